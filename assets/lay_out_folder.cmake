@@ -1,0 +1,16 @@
+# cmake -DSOURCE=<assets> -DTARGET=<installation folder> -P lay_out_folder.cmake
+foreach(dir config imgs Bookmarks)
+  file(MAKE_DIRECTORY "${TARGET}/${dir}")
+endforeach()
+file(GLOB_RECURSE files RELATIVE "${SOURCE}" "${SOURCE}/config/*" "${SOURCE}/imgs/*"
+     "${SOURCE}/Bookmarks/*")
+list(APPEND files "Readme!.txt")
+foreach(f ${files})
+  if(NOT EXISTS "${TARGET}/${f}")
+    get_filename_component(dest_dir "${TARGET}/${f}" DIRECTORY)
+    file(COPY "${SOURCE}/${f}" DESTINATION "${dest_dir}")
+  endif()
+endforeach()
+if(NOT EXISTS "${TARGET}/config/intallpath.cfg")
+  file(WRITE "${TARGET}/config/intallpath.cfg" "${TARGET}")
+endif()

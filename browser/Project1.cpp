@@ -1,0 +1,20 @@
+// Kelvorant b16: the program block. No command line, no environment: all state
+// lives in files of the current directory, the installation folder.
+#include <wx/app.h>
+
+#include "browser/Program.h"
+#include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/mainwindow/Unit2.h"
+#include "platform/application.h"
+
+class TKelvorantApplication : public platform::Application {
+ public:
+  bool OnInit() override {
+    CreateForms(CreateWebKitBrowserControl);
+    Form2->Show();
+    return true;
+  }
+  int OnExit() override { return 0; }
+};
+
+wxIMPLEMENT_APP(TKelvorantApplication);

@@ -1,0 +1,38 @@
+// The embedded web browser: five operations, two properties, two events.
+// Texts cross as wide strings; callers convert from and to the program's
+// 8-bit text. An operation the engine refuses throws at once.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class wxWindow;
+
+class WebBrowserControl {
+ public:
+  virtual ~WebBrowserControl() = default;
+
+  // The window that shows the page; its owner places it.
+  virtual wxWindow* Window() = 0;
+
+  // Returns without waiting for the page; progress and completion arrive
+  // later. An address the engine refuses raises "Odefinierat fel".
+  virtual void Navigate(const std::wstring& address) = 0;
+  virtual void GoBack() = 0;
+  virtual void GoForward() = 0;
+  virtual void Stop() = 0;
+  virtual void Refresh() = 0;
+
+  virtual std::wstring LocationURL() = 0;   // address of the page shown
+  virtual std::wstring LocationName() = 0;  // title of the page shown
+
+  std::function<void(int32_t progress, int32_t progress_max)> OnProgressChange;
+  std::function<void()> OnDownloadComplete;
+};
+
+using WebBrowserFactory = std::function<std::unique_ptr<WebBrowserControl>(wxWindow* parent)>;
+
+// The engine's refusal of an address: the system's text for an unspecified failure.
+inline constexpr const char kRefusedAddressText[] = "Odefinierat fel";

@@ -1,0 +1,3 @@
+#include "browser/core/BrowserState.h"
+
+TBrowserState BrowserState;

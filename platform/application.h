@@ -1,0 +1,34 @@
+// The application object both programs and the GUI tests run on. Errors that
+// no handler catches end up here: wx hands them to OnExceptionInMainLoop, which
+// passes the message to the one application-wide handler and keeps the loop
+// running. Idle periods and messages are reported to observers as well.
+#pragma once
+
+#include <wx/app.h>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+using ExceptionHandler = std::function<void(const std::string& message)>;
+void SetExceptionHandler(ExceptionHandler handler);
+
+// Call inside a catch block: reports the exception being handled to the
+// application handler. Code entered from outside wx's event dispatch (a GLib
+// signal, the program block) uses this so no exception crosses C frames.
+void HandleCurrentException();
+
+// Runs fn; an escaping exception goes to HandleCurrentException.
+void RunGuarded(const std::function<void()>& fn);
+
+// The message text of an exception: our own texts, what() of others, "" else.
+std::string MessageOf(std::exception_ptr error);
+
+class Application : public wxApp {
+ public:
+  bool OnExceptionInMainLoop() override;
+  void OnUnhandledException() override;
+};
+
+}  // namespace platform

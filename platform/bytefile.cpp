@@ -1,0 +1,252 @@
+#include "platform/bytefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/winpath.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The run-time's codes for misuse of a file variable.
+constexpr int kFileNotOpen = 103;
+constexpr int kFileNotOpenForInput = 104;
+constexpr int kFileNotOpenForOutput = 105;
+
+fs::path ParentFolder(const fs::path& path) {
+  fs::path parent = path.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+bool FolderExists(const fs::path& folder) {
+  std::error_code ec;
+  return fs::is_directory(folder, ec);
+}
+
+// ENOENT alone cannot tell a missing file from a missing folder, and the
+// program reports those differently ("File not found" / "Invalid filename").
+[[noreturn]] void ThrowOpenFailure(int err, const fs::path& path) {
+  const bool parent_exists = err != ENOENT || FolderExists(ParentFolder(path));
+  throw EInOutError(InOutCodeFromErrno(err, parent_exists));
+}
+
+[[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
+
+bool IsFolder(int fd) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+int InOutCodeFromErrno(int err, bool parent_exists) {
+  switch (err) {
+    case ENOENT:
+      return parent_exists ? 2 : 3;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return 3;
+    case EMFILE:
+    case ENFILE:
+      return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return 5;
+    case ENOSPC:
+    case EDQUOT:
+      return 101;
+    case EIO:
+      return 1117;
+    default:
+      return 31;
+  }
+}
+
+ByteFile::~ByteFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+void ByteFile::Open(const std::string& name, const char* mode) {
+  // Opening an open file variable starts over, as the run-time does.
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  const fs::path path = ResolveFileName(name);
+  const bool input = mode[0] == 'r';
+  int flags = O_CLOEXEC;
+  if (input) {
+    flags |= O_RDONLY;
+  } else if (mode[0] == 'w') {
+    flags |= O_WRONLY | O_CREAT | O_TRUNC;
+  } else {
+    flags |= O_WRONLY | O_APPEND;  // no O_CREAT: appending needs the file to exist
+  }
+  // open() rather than fopen() so a folder opened for reading can be refused
+  // on the very descriptor that was opened.
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) ThrowOpenFailure(errno, path);
+  if (input && IsFolder(fd)) {
+    ::close(fd);
+    throw EInOutError(InOutCodeFromErrno(EISDIR));
+  }
+  file_ = ::fdopen(fd, mode);
+  if (file_ == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    ThrowErrno(err);
+  }
+  for_input_ = input;
+}
+
+void ByteFile::Reset(const std::string& name) { Open(name, "rb"); }
+void ByteFile::Rewrite(const std::string& name) { Open(name, "wb"); }
+void ByteFile::Append(const std::string& name) { Open(name, "ab"); }
+
+uint8_t ByteFile::Read() {
+  if (file_ == nullptr) throw EInOutError(kFileNotOpen);
+  if (!for_input_) throw EInOutError(kFileNotOpenForInput);
+  const int c = std::getc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) {
+      const int err = errno;
+      std::clearerr(file_);
+      ThrowErrno(err);
+    }
+    throw EInOutError(100);
+  }
+  return static_cast<uint8_t>(c);
+}
+
+void ByteFile::Write(uint8_t byte) {
+  if (file_ == nullptr) throw EInOutError(kFileNotOpen);
+  if (for_input_) throw EInOutError(kFileNotOpenForOutput);
+  if (std::putc(byte, file_) == EOF) ThrowErrno(errno);
+}
+
+void ByteFile::Flush() {
+  if (file_ == nullptr) throw EInOutError(kFileNotOpen);
+  if (!for_input_ && std::fflush(file_) != 0) ThrowErrno(errno);
+}
+
+bool ByteFile::Eof() {
+  if (file_ == nullptr) throw EInOutError(kFileNotOpen);
+  // A file being written is always at its end.
+  if (!for_input_) return true;
+  const int c = std::getc(file_);
+  if (c == EOF) {
+    if (std::ferror(file_)) {
+      const int err = errno;
+      std::clearerr(file_);
+      ThrowErrno(err);
+    }
+    return true;
+  }
+  std::ungetc(c, file_);
+  return false;
+}
+
+void ByteFile::Close() {
+  if (file_ == nullptr) throw EInOutError(kFileNotOpen);
+  const int result = std::fclose(file_);
+  const int err = errno;
+  // The stream is gone even when fclose fails; never close it twice.
+  file_ = nullptr;
+  if (result != 0) ThrowErrno(err);
+}
+
+int32_t Int32File::Read() {
+  uint32_t value = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    value |= static_cast<uint32_t>(bytes_.Read()) << shift;
+  }
+  return static_cast<int32_t>(value);
+}
+
+void Int32File::Write(int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8) bytes_.Write(static_cast<uint8_t>(bits >> shift));
+}
+
+std::vector<uint8_t> ReadStream(const std::string& name) {
+  const fs::path path = ResolveFileName(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(name);
+  if (IsFolder(fd)) {
+    ::close(fd);
+    throw EFOpenError(name);
+  }
+  std::vector<uint8_t> bytes;
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      ThrowErrno(err);
+    }
+    if (got == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + got);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes) {
+  const fs::path target = ResolveFileName(name);
+  const fs::path folder = ParentFolder(target);
+
+  // Created with mkstemp's 0600; a file that already exists keeps the access
+  // its owner gave it.
+  mode_t mode = 0644;
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+
+  std::string temp_name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkstemp(temp_name.data());
+  if (fd < 0) ThrowOpenFailure(errno, target);
+
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(temp_name.c_str());
+    ThrowErrno(err);
+  }
+  int err = 0;
+  if (::fchmod(fd, mode) != 0 ||
+      (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) ||
+      std::fflush(file) != 0 || ::fsync(fd) != 0) {
+    err = errno;
+  }
+  if (std::fclose(file) != 0 && err == 0) err = errno;
+  if (err == 0 && ::rename(temp_name.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp_name.c_str());
+    ThrowErrno(err);
+  }
+
+  // Make the rename itself durable; the new contents are already safe, so a
+  // folder that refuses this is no reason to fail.
+  const int folder_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_fd >= 0) {
+    ::fsync(folder_fd);
+    ::close(folder_fd);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// Files of single bytes and of 4-byte records, read and written one element at
+// a time with the run-time's failure rules: every open, read, write and close
+// that fails throws EInOutError. Names are program file names ("config\x.cfg"),
+// resolved through winpath.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Maps an errno value to the run-time's I/O result code (ENOENT -> 2 or 3,
+// EACCES -> 5, ENOSPC -> 101, ...).
+int InOutCodeFromErrno(int err, bool parent_exists = true);
+
+class ByteFile {
+ public:
+  ByteFile() = default;
+  ~ByteFile();  // closes silently when still open
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+
+  void Reset(const std::string& name);    // open an existing file for reading
+  void Rewrite(const std::string& name);  // create anew, truncating
+  void Append(const std::string& name);   // open an existing file, write at its end
+  uint8_t Read();                         // 100 "Read beyond end of file" at the end
+  void Write(uint8_t byte);
+  void Flush();
+  bool Eof();
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  void Open(const std::string& name, const char* mode);
+  std::FILE* file_ = nullptr;
+  bool for_input_ = false;  // opened by Reset; Rewrite and Append only write
+};
+
+// A file of signed 32-bit little-endian records.
+class Int32File {
+ public:
+  void Reset(const std::string& name) { bytes_.Reset(name); }
+  void Rewrite(const std::string& name) { bytes_.Rewrite(name); }
+  int32_t Read();  // a short record raises "Read beyond end of file"
+  void Write(int32_t value);
+  void Close() { bytes_.Close(); }
+
+ private:
+  ByteFile bytes_;
+};
+
+// Reads a whole file as a stream: a file that cannot be opened raises
+// EFOpenError with the name as given.
+std::vector<uint8_t> ReadStream(const std::string& name);
+
+// Replaces a file atomically: the bytes go to a temporary file in the same
+// folder, which is flushed to disk and renamed over the target, so a failure
+// at any point leaves the old file whole. Failures raise EInOutError.
+void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#include "platform/form.h"
+
+#include "platform/ansi.h"
+
+namespace platform {
+namespace {
+long StyleFor(Border border) {
+  switch (border) {
+    case Border::Fixed:
+      return wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX;
+    case Border::FixedMinimize:
+      return wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX;
+    case Border::Sizeable:
+      return wxDEFAULT_FRAME_STYLE;
+    case Border::SizeableCloseOnly:
+      return wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER;
+    case Border::SizeableMaximize:
+      return wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxMAXIMIZE_BOX;
+    case Border::None:
+      return wxBORDER_NONE | wxFRAME_NO_TASKBAR;
+  }
+  return wxDEFAULT_FRAME_STYLE;
+}
+}  // namespace
+
+Form::Form(const std::string& caption, wxPoint place, wxSize size, Border border, bool client_size)
+    : wxFrame(nullptr, wxID_ANY, ToWx(caption), place, client_size ? wxDefaultSize : size,
+              StyleFor(border)) {
+  surface_ = new GraphicSurface(this);
+  if (client_size) SetClientSize(size);
+  Bind(wxEVT_CLOSE_WINDOW, &Form::FormClose, this);
+}
+
+bool Form::Show(bool show) {
+  const bool was_shown = IsShown();
+  const bool changed = wxFrame::Show(show);
+  if (show && !was_shown) FormShow();
+  return changed;
+}
+
+void Form::SetCaption(const std::string& caption) { SetTitle(ToWx(caption)); }
+
+std::string Form::Caption() const { return FromWx(GetTitle()); }
+
+void Form::FormClose(wxCloseEvent& event) {
+  if (event.CanVeto()) {
+    event.Veto();
+    Hide();
+  } else {
+    event.Skip();
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/graphics.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/menu.h>
+
+namespace platform {
+
+Picture::Picture(GraphicSurface* surface, const wxRect& bounds)
+    : surface_(surface), bounds_(bounds) {}
+
+void Picture::Invalidate() { surface_->RefreshRect(bounds_, false); }
+
+void Picture::SetBounds(const wxRect& bounds) {
+  if (bounds == bounds_) return;
+  Invalidate();
+  bounds_ = bounds;
+  Invalidate();
+}
+
+void Picture::SetLeft(int left) {
+  SetBounds(wxRect(left, bounds_.y, bounds_.width, bounds_.height));
+}
+
+void Picture::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  Invalidate();
+}
+
+void Picture::SetBitmap(const wxBitmap& bitmap) {
+  bitmap_ = bitmap;
+  Invalidate();
+}
+
+void Picture::SetStretch(bool stretch) {
+  stretch_ = stretch;
+  Invalidate();
+}
+
+void Picture::Paint(wxDC& dc) const {
+  if (!visible_ || !bitmap_.IsOk()) return;
+  wxDCClipper clip(dc, bounds_);
+  if (stretch_ && (bitmap_.GetWidth() != bounds_.width || bitmap_.GetHeight() != bounds_.height)) {
+    wxImage scaled =
+        bitmap_.ConvertToImage().Scale(std::max(1, bounds_.width), std::max(1, bounds_.height));
+    dc.DrawBitmap(wxBitmap(scaled), bounds_.GetTopLeft());
+  } else {
+    dc.DrawBitmap(bitmap_, bounds_.GetTopLeft());
+  }
+}
+
+GraphicSurface::GraphicSurface(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, &GraphicSurface::OnPaint, this);
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN,
+                    wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION}) {
+    Bind(type, &GraphicSurface::OnMouse, this);
+  }
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &GraphicSurface::OnCaptureLost, this);
+}
+
+Picture* GraphicSurface::AddPicture(const wxRect& bounds) {
+  pictures_.push_back(std::make_unique<Picture>(this, bounds));
+  return pictures_.back().get();
+}
+
+Picture* GraphicSurface::PictureAt(const wxPoint& point) const {
+  for (auto it = pictures_.rbegin(); it != pictures_.rend(); ++it) {
+    if ((*it)->Visible() && (*it)->Bounds().Contains(point)) return it->get();
+  }
+  return nullptr;
+}
+
+void GraphicSurface::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  dc.SetBackground(wxBrush(GetBackgroundColour()));
+  dc.Clear();
+  for (const auto& picture : pictures_) picture->Paint(dc);
+}
+
+void GraphicSurface::OnCaptureLost(wxMouseCaptureLostEvent&) { captured_ = nullptr; }
+
+void GraphicSurface::ShowPopup(Picture* target, const wxPoint& point) {
+  wxMenu* menu = target && target->ContextMenu ? target->ContextMenu : ContextMenu;
+  if (menu) PopupMenu(menu, point);
+}
+
+void GraphicSurface::OnMouse(wxMouseEvent& event) {
+  const wxPoint point = event.GetPosition();
+  const wxEventType type = event.GetEventType();
+
+  if (type == wxEVT_MOTION) {
+    Picture* target = captured_ ? captured_ : PictureAt(point);
+    if (target && target->OnMouseMove) target->OnMouseMove();
+    return;
+  }
+  if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+    Picture* target = PictureAt(point);
+    if (!target) return;
+    captured_ = target;
+    if (!HasCapture()) CaptureMouse();
+    if (target->OnMouseDown) target->OnMouseDown(MouseButton::Left);
+    return;
+  }
+  if (type == wxEVT_LEFT_UP) {
+    Picture* target = captured_ ? captured_ : PictureAt(point);
+    const bool was_captured = captured_ != nullptr;
+    captured_ = nullptr;
+    if (HasCapture()) ReleaseMouse();
+    if (!target) return;
+    // Click first, mouse-up after: an error in the command skips the mouse-up.
+    if (was_captured && target->Visible() && target->Bounds().Contains(point) && target->OnClick) {
+      target->OnClick();
+    }
+    if (target->OnMouseUp) target->OnMouseUp(MouseButton::Left);
+    return;
+  }
+  // Other buttons neither hold the mouse nor click; their events go to the
+  // picture under the mouse.
+  const bool right = type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP;
+  const MouseButton button = right ? MouseButton::Right : MouseButton::Middle;
+  Picture* target = PictureAt(point);
+  if (type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
+    if (target && target->OnMouseDown) target->OnMouseDown(button);
+    return;
+  }
+  if (target && target->OnMouseUp) target->OnMouseUp(button);
+  if (type == wxEVT_RIGHT_UP) ShowPopup(target, point);
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+// Picture controls painted on their window's surface rather than being windows
+// of their own: the surface draws them in creation order, each over the ones
+// before, and routes the mouse to the topmost visible one under it. A left
+// press holds the mouse for that control until the release; a release inside
+// it clicks first and reports the mouse-up after, so a failing click leaves the
+// mouse-up unreported. Child windows of the surface (edits, the web view) lie
+// above every picture.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wxMenu;
+
+namespace platform {
+
+class GraphicSurface;
+
+enum class MouseButton { Left, Right, Middle };
+
+class Picture {
+ public:
+  Picture(GraphicSurface* surface, const wxRect& bounds);
+
+  const wxRect& Bounds() const { return bounds_; }
+  void SetBounds(const wxRect& bounds);
+  void SetLeft(int left);
+  int Left() const { return bounds_.x; }
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+
+  // Drawn at its natural size from the top-left corner and cut at the edges,
+  // or stretched over the control when Stretch is set.
+  void SetBitmap(const wxBitmap& bitmap);
+  const wxBitmap& Bitmap() const { return bitmap_; }
+  void SetStretch(bool stretch);
+  void Invalidate();
+
+  std::function<void()> OnClick;
+  std::function<void(MouseButton)> OnMouseDown;
+  std::function<void(MouseButton)> OnMouseUp;
+  std::function<void()> OnMouseMove;
+  wxMenu* ContextMenu = nullptr;  // opened by a right click; else the surface's
+
+ private:
+  friend class GraphicSurface;
+  void Paint(wxDC& dc) const;
+
+  GraphicSurface* surface_;
+  wxRect bounds_;
+  bool visible_ = true;
+  bool stretch_ = false;
+  wxBitmap bitmap_;
+};
+
+class GraphicSurface : public wxPanel {
+ public:
+  explicit GraphicSurface(wxWindow* parent);
+
+  // The surface owns its pictures; they are drawn in the order added.
+  Picture* AddPicture(const wxRect& bounds);
+  wxMenu* ContextMenu = nullptr;  // for right clicks on the surface itself
+
+  // The picture a mouse event at this client point goes to, nullptr for none.
+  Picture* PictureAt(const wxPoint& point) const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void ShowPopup(Picture* target, const wxPoint& point);
+
+  std::vector<std::unique_ptr<Picture>> pictures_;
+  Picture* captured_ = nullptr;
+};
+
+}  // namespace platform

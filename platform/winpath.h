@@ -1,0 +1,15 @@
+// Program file names are written as the system writes them ("config\x.cfg",
+// "imgs\bgimg.bmp", "config/Kelvorant.cfg"): both separators, relative to the
+// current directory. Each existing component is matched exactly first, then
+// without regard to letter case; a component that does not exist keeps the
+// spelling given (so new files get the program's spelling).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+std::filesystem::path ResolveFileName(const std::string& ansi_name);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// Progress reports as the engine delivers them: the gauge, the main window's
+// pointer and the browser window's caption.
+#include <gtest/gtest.h>
+
+#include "browser/browserwindow/Unit1.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/Unit11.h"
+#include "browser/mainwindow/Unit2.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class ProgressTest : public ProgramFixture {};
+
+TEST_F(ProgressTest, CaptionPointerAndGaugeFollowEachReport) {
+  struct Row {
+    const char* title;
+    int32_t progress;
+    int32_t progress_max;
+    const char* caption;
+    int pointer_left;
+    int32_t gauge_progress;
+  } const rows[] = {
+      {"News", 512, 2048, "News 512/2048 (25%)", 105, 512},
+      {"News", 0, 0, "News [Done]", 5, 0},
+      {"", 12, 100, " 12/100 (12%)", 53, 12},
+      {"", 0, 0, " [Done]", 5, 0},
+      {"News", -1, 1000, "News -1/1000 (0%)", 5, 0},
+      {"News", 5, 0, "News 5/0 (0%)", 5, 0},
+      {"News", 300, 200, "News 300/200 (100%)", 405, 200},
+      {"News", 50, 100, "News 50/100 (50%)", 205, 50},
+      {"News", 100, 100, "News 100/100 (100%)", 405, 100},
+      {"News", 1, 3, "News 1/3 (33%)", 137, 1},
+      {"News", 0, 100, "News 0/100 (0%)", 5, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.caption);
+    BrowserState.PageTitle = row.title;
+    browser_->Progress(row.progress, row.progress_max);
+    EXPECT_EQ(Form1->Caption(), row.caption);
+    EXPECT_EQ(Form2->Image3->Left(), row.pointer_left);
+    EXPECT_EQ(Form2->Image3->Bounds().y, 40) << "the pointer's top never moves";
+    EXPECT_EQ(Form2->Gauge1.Progress(), row.gauge_progress);
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(ProgressTest, ANegativeMaximumIsReportedAndChangesNothing) {
+  BrowserState.PageTitle = "News";
+  browser_->Progress(50, 100);
+  browser_->Progress(10, -5);
+  EXPECT_EQ(Form1->Caption(), "News 50/100 (50%)");
+  EXPECT_EQ(Form2->Gauge1.MaxValue(), 100);
+  EXPECT_EQ(Form2->Gauge1.Progress(), 50);
+  EXPECT_EQ(Form2->Image3->Left(), 205);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = Value must be between 1 and 2147483647"),
+            std::string::npos)
+      << messages_[0];
+  EXPECT_EQ(Form11->Memo1->GetValue(), "Value must be between 1 and 2147483647");
+}
+
+}  // namespace

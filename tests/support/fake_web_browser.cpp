@@ -1,0 +1,37 @@
+#include "support/fake_web_browser.h"
+
+#include <wx/string.h>
+
+#include "platform/application.h"
+#include "platform/errors.h"
+
+FakeWebBrowser::FakeWebBrowser(wxWindow* parent) : window_(new wxPanel(parent)) {}
+
+void FakeWebBrowser::Navigate(const std::wstring& address) {
+  if (on_navigate) on_navigate(address);
+  if (address.empty()) throw platform::Exception(kRefusedAddressText);
+  calls.push_back("Navigate " + wxString(address).ToStdString(wxConvUTF8));
+}
+
+std::wstring FakeWebBrowser::LocationURL() {
+  if (fail_location) throw platform::Exception("location unavailable");
+  return url;
+}
+
+std::wstring FakeWebBrowser::LocationName() {
+  if (fail_location) throw platform::Exception("location unavailable");
+  return title;
+}
+
+void FakeWebBrowser::FinishDownload(const std::wstring& new_url, const std::wstring& new_title) {
+  url = new_url;
+  title = new_title;
+  if (OnDownloadComplete) platform::RunGuarded([this] { OnDownloadComplete(); });
+  Progress(0, 0);
+}
+
+void FakeWebBrowser::Progress(int32_t progress, int32_t progress_max) {
+  if (OnProgressChange) {
+    platform::RunGuarded([&] { OnProgressChange(progress, progress_max); });
+  }
+}

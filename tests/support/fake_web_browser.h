@@ -1,0 +1,40 @@
+// A scripted web control: records every call, refuses an empty address as the
+// engine does, and lets a test play the engine's reports.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/browserwindow/WebBrowserControl.h"
+
+class FakeWebBrowser : public WebBrowserControl {
+ public:
+  explicit FakeWebBrowser(wxWindow* parent);
+
+  wxWindow* Window() override { return window_; }
+  void Navigate(const std::wstring& address) override;
+  void GoBack() override { calls.push_back("GoBack"); }
+  void GoForward() override { calls.push_back("GoForward"); }
+  void Stop() override { calls.push_back("Stop"); }
+  void Refresh() override { calls.push_back("Refresh"); }
+  std::wstring LocationURL() override;
+  std::wstring LocationName() override;
+
+  // Plays a finished download of the given page: download complete, then 0 of 0.
+  void FinishDownload(const std::wstring& url, const std::wstring& title);
+  // Plays one progress report. Like the engine's, reports arrive from the event
+  // loop, so an error in the handler goes to the application handler.
+  void Progress(int32_t progress, int32_t progress_max);
+
+  std::vector<std::string> calls;  // "Navigate <address as UTF-8>", "GoBack", ...
+  std::wstring url;
+  std::wstring title;
+  bool fail_location = false;  // LocationURL/LocationName raise an error
+  // Called inside Navigate before it returns, to observe the caller's state then.
+  std::function<void(const std::wstring&)> on_navigate;
+
+ private:
+  wxPanel* window_;
+};

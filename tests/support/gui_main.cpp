@@ -1,0 +1,32 @@
+// Test main for window tests: starts the application object the program runs
+// on, with an active event loop, then runs the tests. Listing the tests needs
+// no display, so test discovery works anywhere.
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include <cstring>
+
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+  bool listing = false;
+  for (int i = 1; i < argc; ++i) listing |= std::strncmp(argv[i], "--gtest_list_tests", 18) == 0;
+  testing::InitGoogleTest(&argc, argv);
+  if (listing) return RUN_ALL_TESTS();
+
+  wxApp::SetInstance(new platform::Application());
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "cannot start the window system (is there a display?)\n");
+    return 1;
+  }
+  int result = 0;
+  {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    result = RUN_ALL_TESTS();
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

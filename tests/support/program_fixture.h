@@ -1,0 +1,35 @@
+// Starts the program's windows as the program block does, inside a fresh
+// temporary installation folder, with a scripted web control (or the real
+// engine) and a recording message box; ends the program afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/fake_web_browser.h"
+#include "support/install_folder.h"
+#include "support/wait.h"
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates the windows and shows the main window; the folder's files can be
+  // changed before this runs.
+  void StartProgram();
+  bool ProgramEnded() const;
+
+  // Whether to host the real engine instead of the fake.
+  bool use_real_engine_ = false;
+  // Whether SetUp starts the program right away.
+  bool start_in_setup_ = true;
+
+  std::optional<TempInstallFolder> folder_;
+  FakeWebBrowser* browser_ = nullptr;  // owned by the browser window
+  std::vector<std::string> messages_;  // texts shown by the message box
+};

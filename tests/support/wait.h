@@ -1,0 +1,16 @@
+// Waiting on a condition while events flow, with a time-out; never a fixed sleep.
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+// Processes pending events (and idle work) until cond holds or timeout_ms
+// passes; returns cond's last value.
+bool WaitFor(const std::function<bool()>& cond, int timeout_ms = 5000);
+// Lets the toolkit process what is queued now.
+void PumpEvents(int rounds = 3);
+
+class wxWindow;
+// Gives a control the keyboard focus the way the X server routes keys: its
+// window raised, the pointer over it, the focus set; waits until it holds.
+void FocusForTyping(wxWindow* control);
