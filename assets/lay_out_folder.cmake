@@ -1,4 +1,5 @@
-# cmake -DSOURCE=<assets> -DTARGET=<installation folder> -P lay_out_folder.cmake
+# cmake -DSOURCE=<assets> -DGENERATED=<generated assets> -DTARGET=<installation folder>
+#       -P lay_out_folder.cmake
 foreach(dir config imgs Bookmarks)
   file(MAKE_DIRECTORY "${TARGET}/${dir}")
 endforeach()
@@ -11,6 +12,9 @@ foreach(f ${files})
     file(COPY "${SOURCE}/${f}" DESTINATION "${dest_dir}")
   endif()
 endforeach()
+# The skin is drawn at build time; a rebuilt skin replaces the installed one.
+file(GLOB skin "${GENERATED}/imgs/*.bmp")
+file(COPY ${skin} DESTINATION "${TARGET}/imgs")
 if(NOT EXISTS "${TARGET}/config/intallpath.cfg")
   file(WRITE "${TARGET}/config/intallpath.cfg" "${TARGET}")
 endif()

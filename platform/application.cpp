@@ -44,6 +44,28 @@ void RunGuarded(const std::function<void()>& fn) {
   }
 }
 
+Application::Application() {
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    if (OnIdle) RunGuarded(OnIdle);
+  });
+}
+
+int Application::FilterEvent(wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  const bool self_caused = type == wxEVT_IDLE || type == wxEVT_PAINT ||
+                           type == wxEVT_ERASE_BACKGROUND || type == wxEVT_NC_PAINT ||
+                           type == wxEVT_UPDATE_UI;
+  if (!self_caused && !in_message_ && OnMessage &&
+      (event.GetEventCategory() &
+       (wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT | wxEVT_CATEGORY_TIMER))) {
+    in_message_ = true;
+    RunGuarded(OnMessage);
+    in_message_ = false;
+  }
+  return Event_Skip;  // never handled here: every event is dispatched as usual
+}
+
 bool Application::OnExceptionInMainLoop() {
   HandleCurrentException();
   return true;  // the event is abandoned, the program goes on

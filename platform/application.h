@@ -27,8 +27,19 @@ std::string MessageOf(std::exception_ptr error);
 
 class Application : public wxApp {
  public:
+  Application();
   bool OnExceptionInMainLoop() override;
   void OnUnhandledException() override;
+  // Counts each event the loop takes, except the drawing and idle work that
+  // the counters' own display would cause again.
+  int FilterEvent(wxEvent& event) override;
+
+  // Observers of the application events: an idle period, a message taken.
+  std::function<void()> OnIdle;
+  std::function<void()> OnMessage;
+
+ private:
+  bool in_message_ = false;
 };
 
 }  // namespace platform

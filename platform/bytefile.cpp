@@ -131,6 +131,18 @@ uint8_t ByteFile::Read() {
   return static_cast<uint8_t>(c);
 }
 
+size_t ByteFile::ReadBlock(uint8_t* buffer, size_t max) {
+  if (file_ == nullptr) throw EInOutError(kFileNotOpen);
+  if (!for_input_) throw EInOutError(kFileNotOpenForInput);
+  const size_t got = std::fread(buffer, 1, max, file_);
+  if (got < max && std::ferror(file_)) {
+    const int err = errno;
+    std::clearerr(file_);
+    ThrowErrno(err);
+  }
+  return got;
+}
+
 void ByteFile::Write(uint8_t byte) {
   if (file_ == nullptr) throw EInOutError(kFileNotOpen);
   if (for_input_) throw EInOutError(kFileNotOpenForOutput);

@@ -4,6 +4,7 @@
 // resolved through winpath.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -26,6 +27,11 @@ class ByteFile {
   void Rewrite(const std::string& name);  // create anew, truncating
   void Append(const std::string& name);   // open an existing file, write at its end
   uint8_t Read();                         // 100 "Read beyond end of file" at the end
+  // Reads up to `max` bytes into `buffer` and returns how many it read: fewer
+  // than `max` only at the end of the file, 0 there. The end of the file is no
+  // error here (the caller sees the count); every other failure raises as Read
+  // does. For whole files, where a call per byte costs too much.
+  size_t ReadBlock(uint8_t* buffer, size_t max);
   void Write(uint8_t byte);
   void Flush();
   bool Eof();

@@ -11,6 +11,12 @@ MessageSink& Sink() {
   static MessageSink sink;
   return sink;
 }
+QuestionSink& Questions() {
+  static QuestionSink sink;
+  return sink;
+}
+wxString Caption() { return wxTheApp ? wxTheApp->GetAppName() : wxString(); }
+wxWindow* Owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
 }  // namespace
 
 void ShowMessage(const std::string& text) {
@@ -19,9 +25,20 @@ void ShowMessage(const std::string& text) {
     return;
   }
   // The app name is the program file's name without extension ("Kelvorant b16").
-  const wxString caption = wxTheApp ? wxTheApp->GetAppName() : wxString();
-  wxMessageDialog box(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, ToWx(text), caption, wxOK);
+  wxMessageDialog box(Owner(), ToWx(text), Caption(), wxOK);
   box.ShowModal();
+}
+
+bool AskYesNo(const std::string& text) {
+  if (Questions()) return Questions()(text);
+  wxMessageDialog box(Owner(), ToWx(text), Caption(), wxYES_NO | wxNO_DEFAULT);
+  return box.ShowModal() == wxID_YES;
+}
+
+QuestionSink SetQuestionSink(QuestionSink sink) {
+  QuestionSink previous = std::move(Questions());
+  Questions() = std::move(sink);
+  return previous;
 }
 
 MessageSink SetMessageSink(MessageSink sink) {

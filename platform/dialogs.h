@@ -10,8 +10,13 @@ namespace platform {
 
 void ShowMessage(const std::string& text);
 
+// A question with Yes and No (No the default); true for Yes.
+bool AskYesNo(const std::string& text);
+
 using MessageSink = std::function<void(const std::string& text)>;
 // Replaces the modal box (pass nullptr to restore it); returns the previous sink.
 MessageSink SetMessageSink(MessageSink sink);
+using QuestionSink = std::function<bool(const std::string& text)>;
+QuestionSink SetQuestionSink(QuestionSink sink);
 
 }  // namespace platform

@@ -1,7 +1,12 @@
 #include "platform/graphics.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
+
+#include "platform/bytefile.h"
+#include "platform/errors.h"
 
 namespace platform {
 
@@ -30,6 +35,18 @@ void Picture::SetVisible(bool visible) {
 void Picture::SetBitmap(const wxBitmap& bitmap) {
   bitmap_ = bitmap;
   Invalidate();
+}
+
+void Picture::LoadFromFile(const std::string& name) {
+  const std::vector<uint8_t> bytes = ReadStream(name);
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  wxImage image;
+  {
+    wxLogNull quiet;  // a bad file is our error to raise, not a log window
+    image.LoadFile(stream, wxBITMAP_TYPE_BMP);
+  }
+  if (!image.IsOk()) throw Exception("Bitmap image is not valid");
+  SetBitmap(wxBitmap(image));
 }
 
 void Picture::SetStretch(bool stretch) {
@@ -63,6 +80,14 @@ GraphicSurface::GraphicSurface(wxWindow* parent)
 Picture* GraphicSurface::AddPicture(const wxRect& bounds) {
   pictures_.push_back(std::make_unique<Picture>(this, bounds));
   return pictures_.back().get();
+}
+
+Picture* GraphicSurface::AddPictureButton(const wxRect& bounds, const wxBitmap& picture,
+                                          std::function<void()> command) {
+  Picture* button = AddPicture(bounds);
+  button->SetBitmap(picture);
+  button->OnClick = std::move(command);
+  return button;
 }
 
 Picture* GraphicSurface::PictureAt(const wxPoint& point) const {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class wxMenu;
@@ -36,6 +37,10 @@ class Picture {
   // Drawn at its natural size from the top-left corner and cut at the edges,
   // or stretched over the control when Stretch is set.
   void SetBitmap(const wxBitmap& bitmap);
+  // Loads a Windows bitmap file afresh: "Cannot open file %s" when it cannot
+  // be opened, "Bitmap image is not valid" when it is no bitmap; the picture
+  // shown stays as it was on failure.
+  void LoadFromFile(const std::string& name);
   const wxBitmap& Bitmap() const { return bitmap_; }
   void SetStretch(bool stretch);
   void Invalidate();
@@ -63,6 +68,10 @@ class GraphicSurface : public wxPanel {
 
   // The surface owns its pictures; they are drawn in the order added.
   Picture* AddPicture(const wxRect& bounds);
+  // A picture that runs command when clicked, showing picture until a skin
+  // replaces it.
+  Picture* AddPictureButton(const wxRect& bounds, const wxBitmap& picture,
+                            std::function<void()> command);
   wxMenu* ContextMenu = nullptr;  // for right clicks on the surface itself
 
   // The picture a mouse event at this client point goes to, nullptr for none.

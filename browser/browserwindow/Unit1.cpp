@@ -21,16 +21,14 @@ TForm1::TForm1(const WebBrowserFactory& browser_factory)
   Image1->SetBitmap(builtin::BevelPanel(440, kHeaderHeight));
   Image1->SetStretch(true);
   Image1->SetVisible(false);
-  auto picture_button = [s](int left, std::function<void()> command) {
-    platform::Picture* button = s->AddPicture(wxRect(left, 30, 85, 25));
-    button->SetBitmap(builtin::BevelPanel(85, 25));
-    button->OnClick = std::move(command);
-    return button;
-  };
-  rew = picture_button(24, [] { Form2->Button2Click(); });
-  stop = picture_button(128, [] { Form2->Button4Click(); });
-  forw = picture_button(232, [] { Form2->Button3Click(); });
-  Image2 = picture_button(336, [this] { Image2Click(); });
+  rew = s->AddPictureButton(wxRect(24, 30, 85, 25), builtin::BackButton(),
+                            [] { Form2->Button2Click(); });
+  stop = s->AddPictureButton(wxRect(128, 30, 85, 25), builtin::StopButton(),
+                             [] { Form2->Button4Click(); });
+  forw = s->AddPictureButton(wxRect(232, 30, 85, 25), builtin::ForwardButton(),
+                             [] { Form2->Button3Click(); });
+  Image2 = s->AddPictureButton(wxRect(336, 30, 85, 25), builtin::RefreshButton(),
+                               [this] { Image2Click(); });
 
   Memo1 = new wxTextCtrl(s, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                          wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP);

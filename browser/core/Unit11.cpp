@@ -1,5 +1,7 @@
 #include "browser/core/Unit11.h"
 
+#include "platform/ansi.h"
+
 TForm11* Form11 = nullptr;
 
 namespace {
@@ -16,4 +18,10 @@ TForm11::TForm11()
   Memo2 = new wxTextCtrl(s, wxID_ANY, "", wxPoint(35, 301), wxSize(150, 225), kMemoStyle);
   Label3 = new wxStaticText(s, wxID_ANY, "Message:", wxPoint(459, 277));
   Memo3 = new wxTextCtrl(s, wxID_ANY, "", wxPoint(459, 301), wxSize(150, 225), kMemoStyle);
+}
+
+void TForm11::AddLogLine(const std::string& text) {
+  if (log_started_) Memo1->AppendText("\n");
+  Memo1->AppendText(platform::ToWx(text));
+  log_started_ = true;
 }

@@ -17,6 +17,12 @@ class TForm11 : public platform::Form {
   wxTextCtrl* Memo2;  // idle count
   wxStaticText* Label3;
   wxTextCtrl* Memo3;  // message count
+
+  // Adds a line at the end of the exception log (an empty text is a line too).
+  void AddLogLine(const std::string& text);
+
+ private:
+  bool log_started_ = false;
 };
 
 extern TForm11* Form11;

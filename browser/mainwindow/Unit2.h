@@ -4,6 +4,7 @@
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "platform/form.h"
 #include "platform/gauge.h"
@@ -11,6 +12,7 @@
 class TForm2 : public platform::Form {
  public:
   TForm2();
+  ~TForm2() override;
 
   platform::Picture* Image1;   // background
   platform::Gauge Gauge1;      // below the client area, never seen
@@ -21,6 +23,8 @@ class TForm2 : public platform::Form {
   platform::Picture* Image3;   // progress pointer; only its left edge moves
   platform::Picture* Button1;  // Go
   wxTextCtrl* Edit1;           // address box
+
+  wxTimer Timer1;  // the surf clock, once a second from creation on
 
   wxMenuBar* MainMenu1;
   wxMenuItem* Tillbaka1;
@@ -38,6 +42,15 @@ class TForm2 : public platform::Form {
   void gaugechange();
 
   void ApplicationEvents1Exception(const std::string& message);
+  void ApplicationEvents1Idle();
+  void ApplicationEvents1Message();
+  void Timer1Timer();
+  void RaiseExeption1Click();
+  void ndramenylge1Click();  // the menu-state toggle
+
+  // For the history window: list the shown entries, and erase them all.
+  void history();
+  void clear();
 
  protected:
   void FormShow() override;
@@ -46,10 +59,16 @@ class TForm2 : public platform::Form {
  private:
   void FormCreate();
   void FormCloseQuery();
+  void LoadSkin();
   void BuildMainMenu();
 };
 
 extern TForm2* Form2;
+
+// Asked when the close sequence fails, so a close that keeps failing cannot
+// trap the user; what was written before the failure stays written.
+inline constexpr const char kCloseAnywayQuestion[] =
+    "Kelvorant could not save all of its files. Close it anyway?";
 
 // The pointer's left edge for a percentage done: 0 % at the track's left edge
 // (5), 100 % at 405 where the 30-pixel pointer ends on the track's right edge.

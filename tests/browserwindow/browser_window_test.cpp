@@ -19,7 +19,8 @@ TEST_F(BrowserWindowTest, AFinishedDownloadWritesAddressAndTitleButCountsNothing
   EXPECT_EQ(BrowserState.PageTitle, "P\xe4ge");
   EXPECT_EQ(Form1->Caption(), "P\xe4ge [Done]");
   EXPECT_EQ(Form1->ComboBox2->GetValue(), "typed");
-  EXPECT_EQ(BrowserState.History, std::vector<std::string>{""});
+  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", ""}))
+      << "the first history file holds the terminator alone";
   EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
 }
 

@@ -55,11 +55,11 @@ TEST_F(NavigationTest, EnterReleasedRunsTheGoCommandInItsOrder) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].browser_shown) << "the browser window shows before Navigate";
   EXPECT_EQ(seen[0].total, 0) << "counting waits until Navigate has returned";
-  EXPECT_EQ(seen[0].history_size, 1u);
+  EXPECT_EQ(seen[0].history_size, 2u);
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/a"});
   EXPECT_EQ(BrowserState.TotalPagesVisited, 1);
   EXPECT_EQ(BrowserState.PagesThisRun, 1);
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", "http://127.0.0.1/a"}));
+  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", "", "http://127.0.0.1/a"}));
 }
 
 TEST_F(NavigationTest, OnlyTheReleaseOfEnterGoes) {
@@ -83,7 +83,7 @@ TEST_F(NavigationTest, TheSameAddressTwiceCountsAndRecordsTwice) {
   EXPECT_EQ(BrowserState.TotalPagesVisited, 2);
   EXPECT_EQ(BrowserState.PagesThisRun, 2);
   EXPECT_EQ(BrowserState.History,
-            (std::vector<std::string>{"", "http://127.0.0.1/same", "http://127.0.0.1/same"}));
+            (std::vector<std::string>{"", "", "http://127.0.0.1/same", "http://127.0.0.1/same"}));
 }
 
 TEST_F(NavigationTest, AnAddressTheEngineRefusesIsReportedAndNotCounted) {
@@ -93,7 +93,8 @@ TEST_F(NavigationTest, AnAddressTheEngineRefusesIsReportedAndNotCounted) {
   EXPECT_TRUE(Form1->IsShown()) << "the browser window was shown before the refusal";
   EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
   EXPECT_EQ(BrowserState.PagesThisRun, 0);
-  EXPECT_EQ(BrowserState.History, std::vector<std::string>{""});
+  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", ""}))
+      << "the first history file holds the terminator alone";
 }
 
 TEST_F(NavigationTest, ATypedAddressOutside1252IsSentAsTheProgramHoldsIt) {

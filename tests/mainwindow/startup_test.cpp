@@ -116,7 +116,8 @@ TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
 }
 
 TEST_F(StartupTest, CreationSetsTheStateItOwns) {
-  EXPECT_EQ(BrowserState.History, std::vector<std::string>{""});
+  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", ""}))
+      << "the first history file holds the terminator alone";
   EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
   EXPECT_EQ(BrowserState.PagesThisRun, 0);
   EXPECT_FALSE(BrowserState.HistoryCleared);

@@ -1,0 +1,483 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "browser/core/StateFiles.h"
+#include "platform/errors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using History = std::vector<std::string>;
+using platform::EInOutError;
+
+Bytes operator+(Bytes left, const Bytes& right) {
+  left.insert(left.end(), right.begin(), right.end());
+  return left;
+}
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes AllByteValues() {
+  Bytes bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<uint8_t>(b));
+  return bytes;
+}
+
+// Runs `action`, which must raise EInOutError with `code` and its text.
+void ExpectInOutError(const std::function<void()>& action, int code) {
+  try {
+    action();
+    ADD_FAILURE() << "no EInOutError, expected " << code;
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.ErrorCode(), code);
+    EXPECT_EQ(e.Message(), platform::InOutErrorText(code));
+  }
+}
+
+// Each test runs in a fresh installation folder holding an empty config/,
+// made the current directory as the program's is.
+class StateFilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kelvorant-state-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    fs::create_directory("config");
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  static void WriteFile(const fs::path& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+  static Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // Every file in config/ with its bytes, hidden temporaries included: a failed
+  // write must leave this exactly as it was.
+  static std::map<std::string, Bytes> ConfigFolder() {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::directory_iterator("config")) {
+      files[entry.path().filename().string()] = ReadFile(entry.path());
+    }
+    return files;
+  }
+
+  fs::path folder_;
+  fs::path previous_;
+};
+
+// The program's names differ in case from these on-disk spellings ("Kelvorant",
+// "History"), so every test also goes through the case-blind lookup.
+constexpr char kSettingsOnDisk[] = "config/kelvorant.cfg";
+constexpr char kTemplateOnDisk[] = "config/template.cfg";
+constexpr char kHistoryOnDisk[] = "config/history.cfg";
+constexpr char kPageCountOnDisk[] = "config/stat.cfg";
+
+// ---- settings ----
+
+TEST_F(StateFilesTest, ReadSettingsTakesTheFirstThreeBytes) {
+  WriteFile(kSettingsOnDisk, BytesOf("17nTEMPLATE"));
+  const SettingsBytes settings = ReadSettings();
+  EXPECT_EQ(settings.menu_state, '1');
+  EXPECT_EQ(settings.level_digit, '7');
+  EXPECT_EQ(settings.show_browser, 'n');
+  EXPECT_EQ(LevelFromDigit(settings.level_digit), 7);
+
+  WriteFile(kSettingsOnDisk, BytesOf("0x1"));
+  EXPECT_EQ(ReadSettings().level_digit, 'x');
+}
+
+TEST_F(StateFilesTest, ReadSettingsFailsOnShortOrMissingFiles) {
+  ExpectInOutError([] { ReadSettings(); }, 2);
+  for (const Bytes& contents : {Bytes{}, BytesOf("1")}) {
+    SCOPED_TRACE(contents.size());
+    WriteFile(kSettingsOnDisk, contents);
+    ExpectInOutError([] { ReadSettings(); }, 100);
+  }
+}
+
+TEST(LevelTest, DigitsAreTheOnlyLevels) {
+  for (char c = '0'; c <= '9'; ++c) EXPECT_EQ(LevelFromDigit(c), c - '0');
+  const struct {
+    char c;
+    const char* message;
+  } cases[] = {
+      {'x', "'x' is not a valid integer value"},
+      {' ', "' ' is not a valid integer value"},
+      {'-', "'-' is not a valid integer value"},
+      {'/', "'/' is not a valid integer value"},  // the neighbours of '0' and '9'
+      {':', "':' is not a valid integer value"},
+      {'\xB2', "'\xB2' is not a valid integer value"},  // superscript two
+  };
+  for (const auto& c : cases) {
+    try {
+      LevelFromDigit(c.c);
+      ADD_FAILURE() << "accepted " << c.message;
+    } catch (const platform::EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
+TEST(LevelTest, LevelDigitIsTheFirstCharacterOfTheNumber) {
+  const struct {
+    int32_t level;
+    char digit;
+  } cases[] = {{0, '0'}, {7, '7'}, {9, '9'}, {10, '1'}, {42, '4'}, {-3, '-'}, {INT32_MAX, '2'}};
+  for (const auto& c : cases) EXPECT_EQ(LevelDigit(c.level), c.digit) << c.level;
+}
+
+TEST_F(StateFilesTest, ReadTemplateCopiesEveryByteValue) {
+  // Every value, repeated past 64 KiB so 26, 255 and the rest also come after
+  // the first block read.
+  Bytes contents = AllByteValues();
+  while (contents.size() < 70000) contents = contents + AllByteValues();
+  WriteFile(kTemplateOnDisk, contents);
+  EXPECT_EQ(ReadTemplate(), contents);
+
+  WriteFile(kTemplateOnDisk, {0xFF});
+  EXPECT_EQ(ReadTemplate(), Bytes{0xFF});
+}
+
+TEST_F(StateFilesTest, ReadTemplateFailsWhenEmptyOrMissing) {
+  ExpectInOutError([] { ReadTemplate(); }, 2);
+  WriteFile(kTemplateOnDisk, {});
+  ExpectInOutError([] { ReadTemplate(); }, 100);
+}
+
+TEST_F(StateFilesTest, RewriteSettingsKeepsByteZeroAndPutsTheTemplateBehind) {
+  WriteFile(kSettingsOnDisk, BytesOf("13yOLD TEMPLATE, LONGER THAN THE NEW ONE"));
+  WriteFile(kTemplateOnDisk, AllByteValues());
+
+  RewriteSettings(5, 'n');
+  EXPECT_EQ(ReadFile(kSettingsOnDisk), BytesOf("15n") + AllByteValues());
+
+  // Byte 0 comes from the file as it is now, whatever it holds.
+  WriteFile(kSettingsOnDisk, BytesOf("x"));
+  WriteFile(kTemplateOnDisk, BytesOf("T"));
+  RewriteSettings(12, 'y');
+  EXPECT_EQ(ReadFile(kSettingsOnDisk), BytesOf("x1yT"));
+
+  // The existing file was replaced, not joined by one in the program's spelling.
+  EXPECT_EQ(ConfigFolder().size(), 2u);
+}
+
+TEST_F(StateFilesTest, ToggleMenuStateFlipsKnownStatesAndAppendsOtherwise) {
+  const Bytes old_file = BytesOf("?2yOLD");
+  const Bytes template_bytes = BytesOf("TPL") + AllByteValues();
+  const struct {
+    char old_state;
+    Bytes expected;
+  } cases[] = {
+      {'0', BytesOf("17n") + template_bytes},
+      {'1', BytesOf("07n") + template_bytes},
+      // Unknown: the three bytes and the old template stay, another copy follows.
+      {'x', BytesOf("x2yOLD") + template_bytes},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old_state);
+    Bytes before = old_file;
+    before[0] = static_cast<uint8_t>(c.old_state);
+    WriteFile(kSettingsOnDisk, before);
+    WriteFile(kTemplateOnDisk, template_bytes);
+
+    std::vector<char> calls;
+    Bytes file_during_call;
+    const char returned = ToggleMenuState(7, 'n', [&](char old_state) {
+      calls.push_back(old_state);
+      file_during_call = ReadFile(kSettingsOnDisk);
+    });
+
+    EXPECT_EQ(returned, c.old_state);
+    EXPECT_EQ(calls, std::vector<char>{c.old_state});
+    EXPECT_EQ(file_during_call, before);
+    EXPECT_EQ(ReadFile(kSettingsOnDisk), c.expected);
+    EXPECT_EQ(ConfigFolder().size(), 2u);
+  }
+}
+
+TEST_F(StateFilesTest, SettingsWritersLeaveTheFileWholeOnFailure) {
+  const Bytes settings = BytesOf("03yTEMPLATE");
+  const auto rewrite = [] { RewriteSettings(5, 'n'); };
+  int before_write_calls = 0;
+  const auto toggle = [&] { ToggleMenuState(5, 'n', [&](char) { ++before_write_calls; }); };
+  const struct {
+    const char* name;
+    std::function<void()> action;
+    bool has_template;
+    Bytes template_bytes;
+    Bytes settings;
+    int code;
+    int before_write_calls;
+  } cases[] = {
+      // A missing template once cut the settings file down to its three bytes.
+      {"rewrite, template missing", rewrite, false, {}, settings, 2, 0},
+      {"rewrite, template empty", rewrite, true, {}, settings, 100, 0},
+      {"rewrite, settings empty", rewrite, true, BytesOf("T"), {}, 100, 0},
+      {"toggle, template missing", toggle, false, {}, settings, 2, 1},
+      {"toggle unknown state, template missing", toggle, false, {}, BytesOf("x3y"), 2, 1},
+      {"toggle, template empty", toggle, true, {}, settings, 100, 1},
+      {"toggle, settings empty", toggle, true, BytesOf("T"), {}, 100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(kTemplateOnDisk);
+    if (c.has_template) WriteFile(kTemplateOnDisk, c.template_bytes);
+    WriteFile(kSettingsOnDisk, c.settings);
+    const auto before = ConfigFolder();
+    before_write_calls = 0;
+
+    ExpectInOutError(c.action, c.code);
+    EXPECT_EQ(ConfigFolder(), before);
+    EXPECT_EQ(before_write_calls, c.before_write_calls);
+  }
+
+  fs::remove(kSettingsOnDisk);
+  WriteFile(kTemplateOnDisk, BytesOf("T"));
+  ExpectInOutError(rewrite, 2);
+  ExpectInOutError(toggle, 2);
+  EXPECT_EQ(ConfigFolder().size(), 1u);
+}
+
+// ---- history ----
+// In the texts below "\344" is the separator (228, "ä"), "\366" the terminator
+// (246, "ö") and "\032" the end-of-text byte 26.
+
+Bytes Repeated(size_t count, char c) { return Bytes(count, static_cast<uint8_t>(c)); }
+
+TEST_F(StateFilesTest, ReadHistorySplitsEntriesAndStopsAtTheEnd) {
+  const struct {
+    const char* name;
+    Bytes file;
+    History initial;
+    History expected;
+  } cases[] = {
+      {"two entries", BytesOf("A\344B\366"), {""}, {"A", "B", ""}},
+      {"terminator only", {246}, {""}, {"", ""}},
+      {"empty file", {}, {""}, {""}},
+      {"empty entries", {228, 228, 246}, {""}, {"", "", "", ""}},
+      {"nothing after the terminator", BytesOf("A\366B\344C\032"), {""}, {"A", ""}},
+      {"no terminator", BytesOf("A\344B"), {""}, {"A", "B"}},
+      {"no terminator after a separator", BytesOf("A\344"), {""}, {"A", ""}},
+      {"end of text inside", BytesOf("A\032B\366"), {""}, {"A"}},
+      {"end of text first", BytesOf("\032A\366"), {""}, {""}},
+      {"line breaks are entry bytes", BytesOf("A\r\n\344\nB\r\366"), {""}, {"A\r\n", "\nB\r", ""}},
+      {"other bytes unchanged",
+       BytesOf(std::string("\0\xFF\xC4\xD6%C3%A4\xE5\xF7", 10) + "\366"),
+       {""},
+       {std::string("\0\xFF\xC4\xD6%C3%A4\xE5\xF7", 10), ""}},
+      {"appends to what the list holds",
+       BytesOf("B\344C\366"),
+       {"old", "A"},
+       {"old", "AB", "C", ""}},
+      // Markers on both sides of the 64 KiB reading block.
+      {"terminator ends the first block",
+       Repeated(65535, 'a') + Bytes{246} + BytesOf("B\344"),
+       {""},
+       {std::string(65535, 'a'), ""}},
+      {"end of text opens the second block",
+       Repeated(65536, 'a') + BytesOf("\032B\366"),
+       {""},
+       {std::string(65536, 'a')}},
+      {"entry across blocks",
+       Repeated(65530, 'a') + Bytes{228} + Repeated(70000, 'b') + Bytes{246},
+       {""},
+       {std::string(65530, 'a'), std::string(70000, 'b'), ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(kHistoryOnDisk, c.file);
+    History history = c.initial;
+    ReadHistory(history);
+    EXPECT_EQ(history, c.expected);
+  }
+}
+
+TEST_F(StateFilesTest, ReadHistoryWithoutAFileLeavesTheListAlone) {
+  History history{"kept", ""};
+  ExpectInOutError([&] { ReadHistory(history); }, 2);
+  EXPECT_EQ(history, (History{"kept", ""}));
+}
+
+TEST(HistoryFileBytesTest, SeparatesEntriesAndEscapesMarkers) {
+  const struct {
+    const char* name;
+    History history;
+    Bytes expected;
+  } cases[] = {
+      {"entries", {"A", "B", "", "C"}, BytesOf("A\344B\344\344C\366")},
+      {"current entry only", {""}, {246}},
+      {"ordinary bytes unchanged",
+       {std::string("a%C3%A4%1A\r\n\0\xFF\xC4\xD6", 16)},
+       BytesOf(std::string("a%C3%A4%1A\r\n\0\xFF\xC4\xD6\366", 17))},
+      {"markers escaped",
+       {"A\344B", "C\366", "\032", "%\344\344"},
+       BytesOf("A%C3%A4B\344C%C3%B6\344%1A\344%%C3%A4%C3%A4\366")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HistoryFileBytes(c.history), c.expected);
+  }
+}
+
+TEST_F(StateFilesTest, WrittenHistoryReadsBack) {
+  WriteFile(kHistoryOnDisk, {246});
+  WriteHistory({"A", "B", "", "C"});
+  History history{""};
+  ReadHistory(history);
+  EXPECT_EQ(history, (History{"A", "B", "", "C", ""}));
+
+  // Markers inside an entry come back in their escaped form, the list intact.
+  WriteHistory({"http://x/?q=\344", "http://x/\366\032", "http://x/\r\n"});
+  history = {""};
+  ReadHistory(history);
+  EXPECT_EQ(history, (History{"http://x/?q=%C3%A4", "http://x/%C3%B6%1A", "http://x/\r\n", ""}));
+
+  // A long list crosses many reading blocks.
+  History many;
+  for (int i = 0; i < 20000; ++i) many.push_back("http://127.0.0.1/" + std::string(i % 53, 'p'));
+  WriteHistory(many);
+  history = {""};
+  ReadHistory(history);
+  many.emplace_back();
+  EXPECT_EQ(history, many);
+}
+
+TEST_F(StateFilesTest, HistoryWritersReplaceTheFileWhateverItsCase) {
+  WriteFile(kHistoryOnDisk, BytesOf("old\344older\366"));
+  WriteHistory({"new"});
+  EXPECT_EQ(ConfigFolder(), (std::map<std::string, Bytes>{{"history.cfg", BytesOf("new\366")}}));
+
+  ResetHistoryFile();
+  EXPECT_EQ(ConfigFolder(), (std::map<std::string, Bytes>{{"history.cfg", {246}}}));
+}
+
+// ---- page count ----
+
+TEST_F(StateFilesTest, ReadPageCountTakesTheFirstRecord) {
+  const struct {
+    Bytes file;
+    int32_t count;
+  } cases[] = {
+      {{5, 0, 0, 0}, 5},
+      {{0x04, 0x03, 0x02, 0x01}, 0x01020304},
+      {{0xFF, 0xFF, 0xFF, 0xFF}, -1},
+      {{9, 1, 0, 0, 7, 7, 7, 7}, 265},
+  };
+  for (const auto& c : cases) {
+    WriteFile(kPageCountOnDisk, c.file);
+    EXPECT_EQ(ReadPageCount(), c.count);
+  }
+}
+
+TEST_F(StateFilesTest, ReadPageCountFailsOnShortOrMissingFiles) {
+  ExpectInOutError([] { ReadPageCount(); }, 2);
+  for (const Bytes& contents : {Bytes{}, Bytes{5, 0, 0}}) {
+    SCOPED_TRACE(contents.size());
+    WriteFile(kPageCountOnDisk, contents);
+    ExpectInOutError([] { ReadPageCount(); }, 100);
+  }
+}
+
+TEST_F(StateFilesTest, WritePageCountStoresOneLittleEndianRecord) {
+  WriteFile(kPageCountOnDisk, {1, 2, 3, 4, 5, 6, 7, 8});
+  WritePageCount(7);
+  EXPECT_EQ(ReadFile(kPageCountOnDisk), (Bytes{7, 0, 0, 0}));
+  WritePageCount(-2);
+  EXPECT_EQ(ReadFile(kPageCountOnDisk), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+  WritePageCount(0x01020304);
+  EXPECT_EQ(ReadPageCount(), 0x01020304);
+  EXPECT_EQ(ConfigFolder().size(), 1u);
+
+  fs::remove(kPageCountOnDisk);
+  WritePageCount(INT32_MIN);
+  EXPECT_EQ(ReadFile(kPageCountOnDisk), (Bytes{0, 0, 0, 0x80}));
+}
+
+// ---- failing writes ----
+
+// The I/O code `action` raises while no file may grow at all, a limit that
+// holds for root too (unlike a read-only folder); 0 when it raises none.
+int InOutCodeWithoutRoomToWrite(const std::function<void()>& action) {
+  rlimit saved;
+  if (getrlimit(RLIMIT_FSIZE, &saved) != 0) return -1;
+  rlimit limited = saved;
+  limited.rlim_cur = 0;
+  const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+  if (setrlimit(RLIMIT_FSIZE, &limited) != 0) return -1;
+  int code = 0;
+  try {
+    action();
+  } catch (const EInOutError& e) {
+    code = e.ErrorCode();
+  } catch (...) {
+    code = -1;
+  }
+  // Nothing may report before the limit is lifted: a log file could not grow.
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous_handler);
+  return code;
+}
+
+TEST_F(StateFilesTest, EveryWriterKeepsTheOldFileWhenWritingFails) {
+  WriteFile(kSettingsOnDisk, BytesOf("02yOLD TEMPLATE"));
+  WriteFile(kTemplateOnDisk, BytesOf("NEW TEMPLATE"));
+  WriteFile(kHistoryOnDisk, BytesOf("old\344older\366"));
+  WriteFile(kPageCountOnDisk, {1, 2, 3, 4, 5, 6, 7, 8});
+  const auto before = ConfigFolder();
+
+  const struct {
+    const char* name;
+    std::function<void()> action;
+  } cases[] = {
+      {"RewriteSettings", [] { RewriteSettings(5, 'n'); }},
+      {"ToggleMenuState", [] { ToggleMenuState(5, 'n', [](char) {}); }},
+      {"WriteHistory", [] { WriteHistory({"new"}); }},
+      {"ResetHistoryFile", [] { ResetHistoryFile(); }},
+      {"WritePageCount", [] { WritePageCount(7); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A file too large for the process (EFBIG) has no code of its own.
+    EXPECT_EQ(InOutCodeWithoutRoomToWrite(c.action), 31);
+    EXPECT_EQ(ConfigFolder(), before);
+  }
+}
+
+TEST_F(StateFilesTest, WritersNeedTheConfigFolder) {
+  fs::remove("config");
+  WriteFile("config", BytesOf("a file, not a folder"));
+  const std::function<void()> writers[] = {
+      [] { WriteHistory({"new"}); },
+      [] { ResetHistoryFile(); },
+      [] { WritePageCount(7); },
+  };
+  for (const auto& write : writers) ExpectInOutError(write, 3);
+  EXPECT_EQ(ReadFile("config"), BytesOf("a file, not a folder"));
+
+  fs::remove("config");
+  for (const auto& write : writers) ExpectInOutError(write, 3);
+  EXPECT_FALSE(fs::exists("config"));
+}
+
+}  // namespace
