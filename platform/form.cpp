@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/ansi.h"
+#include "platform/menus.h"
 
 namespace platform {
 namespace {
@@ -29,11 +30,19 @@ Form::Form(const std::string& caption, wxPoint place, wxSize size, Border border
   surface_ = new GraphicSurface(this);
   if (client_size) SetClientSize(size);
   Bind(wxEVT_CLOSE_WINDOW, &Form::FormClose, this);
+  // Shortcut keys reach the menus before the focused control sees them.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != this) focus = this;
+    const int key = event.HasAnyModifiers() ? 0 : event.GetKeyCode();
+    if (!RouteShortCut(focus, key)) event.Skip();
+  });
 }
 
 bool Form::Show(bool show) {
   const bool was_shown = IsShown();
   const bool changed = wxFrame::Show(show);
+  if (show) Raise();  // showing a window also brings it to the front
   if (show && !was_shown) FormShow();
   return changed;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/bytefile.h"
 #include "platform/errors.h"
+#include "platform/menus.h"
 
 namespace platform {
 
@@ -107,8 +108,9 @@ void GraphicSurface::OnPaint(wxPaintEvent&) {
 void GraphicSurface::OnCaptureLost(wxMouseCaptureLostEvent&) { captured_ = nullptr; }
 
 void GraphicSurface::ShowPopup(Picture* target, const wxPoint& point) {
-  wxMenu* menu = target && target->ContextMenu ? target->ContextMenu : ContextMenu;
-  if (menu) PopupMenu(menu, point);
+  // A picture without a popup menu of its own offers its window's.
+  MenuItem* menu = target && target->ContextMenu ? target->ContextMenu : PopupMenuOf(GetParent());
+  if (menu) ShowPopupMenu(this, *menu, point);
 }
 
 void GraphicSurface::OnMouse(wxMouseEvent& event) {

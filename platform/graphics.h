@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-class wxMenu;
-
 namespace platform {
 
 class GraphicSurface;
+class MenuItem;
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -49,7 +48,7 @@ class Picture {
   std::function<void(MouseButton)> OnMouseDown;
   std::function<void(MouseButton)> OnMouseUp;
   std::function<void()> OnMouseMove;
-  wxMenu* ContextMenu = nullptr;  // opened by a right click; else the surface's
+  MenuItem* ContextMenu = nullptr;  // opened by a right click; else the window's
 
  private:
   friend class GraphicSurface;
@@ -72,7 +71,6 @@ class GraphicSurface : public wxPanel {
   // replaces it.
   Picture* AddPictureButton(const wxRect& bounds, const wxBitmap& picture,
                             std::function<void()> command);
-  wxMenu* ContextMenu = nullptr;  // for right clicks on the surface itself
 
   // The picture a mouse event at this client point goes to, nullptr for none.
   Picture* PictureAt(const wxPoint& point) const;

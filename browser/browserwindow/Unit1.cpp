@@ -5,6 +5,7 @@
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/Unit2.h"
 #include "platform/ansi.h"
+#include "platform/menus.h"
 
 TForm1* Form1 = nullptr;
 
@@ -30,6 +31,20 @@ TForm1::TForm1(const WebBrowserFactory& browser_factory)
   Image2 = s->AddPictureButton(wxRect(336, 30, 85, 25), builtin::RefreshButton(),
                                [this] { Image2Click(); });
 
+  // Pressed with the left button, released with any.
+  skins_.emplace_back(rew, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
+  skins_.emplace_back(stop, "imgs\\s-but.bmp", "imgs\\s-but-active.bmp");
+  skins_.emplace_back(forw, "imgs\\f-but.bmp", "imgs\\f-but-active.bmp");
+  skins_.emplace_back(Image2, "imgs\\r-but.bmp", "imgs\\r-but-active.bmp");
+  for (SkinButton& skin : skins_) {
+    SkinButton* button = &skin;
+    skin.Picture()->OnMouseDown = [button](platform::MouseButton mouse) {
+      if (mouse == platform::MouseButton::Left) button->ShowPressed();
+    };
+    skin.Picture()->OnMouseUp = [button](platform::MouseButton) { button->ShowNormal(); };
+  }
+  Image1->ContextMenu = &Form2->PopupMenu1;
+
   Memo1 = new wxTextCtrl(s, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                          wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP);
   Memo1->Hide();
@@ -38,6 +53,10 @@ TForm1::TForm1(const WebBrowserFactory& browser_factory)
     WebBrowser1ProgressChange(progress, progress_max);
   };
   WebBrowser1->OnDownloadComplete = [this] { WebBrowser1DownloadComplete(); };
+  platform::SetPopupMenu(WebBrowser1->Window(), &Form2->PopupMenu1);
+  WebBrowser1->OnContextMenu = [this] {
+    platform::ShowPopupMenu(WebBrowser1->Window(), Form2->PopupMenu1, wxDefaultPosition);
+  };
   WebBrowser1->Window()->MoveBeforeInTabOrder(Memo1);
 
   Button1 = new wxButton(s, wxID_ANY, "<<", wxPoint(107, 16), wxSize(75, 21));
@@ -45,11 +64,7 @@ TForm1::TForm1(const WebBrowserFactory& browser_factory)
   Button2 = new wxButton(s, wxID_ANY, ">>", wxPoint(279, 16), wxSize(75, 21));
   ComboBox1 = new wxTextCtrl(s, wxID_ANY, "", wxPoint(363, 16), wxSize(217, 21));
   Button4 = new wxButton(s, wxID_ANY, "Bookmark", wxPoint(592, 16), wxSize(75, 21));
-  for (wxWindow* w : {static_cast<wxWindow*>(Button1), static_cast<wxWindow*>(Button3),
-                      static_cast<wxWindow*>(Button2), static_cast<wxWindow*>(ComboBox1),
-                      static_cast<wxWindow*>(Button4)}) {
-    w->Hide();
-  }
+  SetRowVisible(false);
   ComboBox2 = new wxTextCtrl(s, wxID_ANY, "", wxPoint(440, 32), wxSize(313, 21));
 
   Button1->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Button1Click(); });
@@ -83,6 +98,21 @@ void TForm1::LayoutPageArea() {
 void TForm1::SetHeaderVisible(bool visible) {
   Image1->SetVisible(visible);
   LayoutPageArea();
+}
+
+void TForm1::SetRowVisible(bool visible) {
+  for (wxWindow* w :
+       std::initializer_list<wxWindow*>{Button1, Button3, Button2, ComboBox1, Button4}) {
+    w->Show(visible);
+  }
+}
+
+void TForm1::SetHeaderControlsVisible(bool visible, bool image2_visible) {
+  rew->SetVisible(visible);
+  stop->SetVisible(visible);
+  forw->SetVisible(visible);
+  ComboBox2->Show(visible);
+  Image2->SetVisible(image2_visible);
 }
 
 void TForm1::BringMemoToFront() {
@@ -121,7 +151,15 @@ void TForm1::WebBrowser1DownloadComplete() {
   BrowserState.PageTitle = platform::WideToAnsi(WebBrowser1->LocationName());
 }
 
-void TForm1::FormShow() {}
+void TForm1::FormShow() {
+  // Each show reads the skin afresh; the first failing load ends the list.
+  Image1->LoadFromFile("imgs\\big-bgimg.bmp");
+  skins_[0].ShowNormal();  // rew
+  skins_[2].ShowNormal();  // forw
+  skins_[1].ShowNormal();  // stop
+  skins_[3].ShowNormal();  // Image2
+  Refresh();
+}
 
 void TForm1::FormClose(wxCloseEvent& event) {
   SendMemoToBack();

@@ -7,8 +7,10 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <vector>
 
 #include "browser/browserwindow/WebBrowserControl.h"
+#include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
 
 class TForm1 : public platform::Form {
@@ -36,6 +38,10 @@ class TForm1 : public platform::Form {
 
   // The header takes the top 92 pixels while visible; the page area follows.
   void SetHeaderVisible(bool visible);
+  // The row of plain buttons with its address box.
+  void SetRowVisible(bool visible);
+  // The header's controls: rew, stop, forw and ComboBox2, and Image2 apart.
+  void SetHeaderControlsVisible(bool visible, bool image2_visible);
   // The page-source pane in front of the web control, or behind and hidden.
   void BringMemoToFront();
   void SendMemoToBack();
@@ -54,6 +60,7 @@ class TForm1 : public platform::Form {
   void ComboBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
 
   bool memo_in_front_ = false;
+  std::vector<SkinButton> skins_;  // rew, stop, forw, Image2
 };
 
 extern TForm1* Form1;

@@ -30,6 +30,9 @@ class WebBrowserControl {
 
   std::function<void(int32_t progress, int32_t progress_max)> OnProgressChange;
   std::function<void()> OnDownloadComplete;
+  // A right click on the page: the owner shows its popup menu instead of the
+  // engine's own.
+  std::function<void()> OnContextMenu;
 };
 
 using WebBrowserFactory = std::function<std::unique_ptr<WebBrowserControl>(wxWindow* parent)>;

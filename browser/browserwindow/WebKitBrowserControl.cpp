@@ -41,6 +41,7 @@ class WebKitBrowserControl : public WebBrowserControl {
     g_signal_connect(native, "notify::estimated-load-progress", G_CALLBACK(OnProgressNotify), this);
     g_signal_connect(native, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(native, "notify::title", G_CALLBACK(OnTitleNotify), this);
+    g_signal_connect(native, "context-menu", G_CALLBACK(OnNativeContextMenu), this);
     native_ = native;
 #else
     view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& e) {
@@ -116,6 +117,13 @@ class WebKitBrowserControl : public WebBrowserControl {
     if (!webkit_web_view_is_loading(native)) {
       static_cast<WebKitBrowserControl*>(self)->ReportFinished();
     }
+  }
+  static gboolean OnNativeContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                      WebKitHitTestResult*, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (!control->OnContextMenu) return FALSE;
+    platform::RunGuarded(control->OnContextMenu);
+    return TRUE;  // the engine's own menu is not shown
   }
   WebKitWebView* native_ = nullptr;
 #endif

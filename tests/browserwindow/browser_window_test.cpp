@@ -48,6 +48,7 @@ TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndPutsTheWebControlInFrontAgain)
 
 TEST_F(BrowserWindowTest, PageAreaFillsTheClientBelowTheHeaderWhenItShows) {
   const wxSize client = Form1->GetClientSize();
+  Form1->SetHeaderVisible(false);
   EXPECT_EQ(Form1->WebBrowser1->Window()->GetRect(), wxRect(0, 0, client.x, client.y));
   Form1->SetHeaderVisible(true);
   EXPECT_EQ(Form1->WebBrowser1->Window()->GetRect(), wxRect(0, 92, client.x, client.y - 92));

@@ -107,8 +107,7 @@ TEST_F(NavigationTest, PictureButtonsAndTheRefreshItemRunTheirCommands) {
   ClickPicture(Form2->Button2);
   ClickPicture(Form2->Button4);
   ClickPicture(Form2->Button3);
-  wxCommandEvent refresh(wxEVT_MENU, Form2->Uppdatera1->GetId());
-  Form2->ProcessWindowEvent(refresh);
+  ASSERT_TRUE(SelectMenuBarItem(Form2, "Navigate", "Refresh"));
   EXPECT_EQ(browser_->calls, (std::vector<std::string>{"GoBack", "Stop", "GoForward", "Refresh"}));
 }
 

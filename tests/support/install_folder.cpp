@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -83,4 +85,17 @@ void FocusForTyping(wxWindow* control) {
   control->SetFocus();
   WaitFor([control] { return wxWindow::FindFocus() == control; });
   PumpEvents();
+}
+
+bool SelectMenuBarItem(wxFrame* frame, const char* menu_title, const char* item) {
+  wxMenuBar* bar = frame->GetMenuBar();
+  if (!bar) return false;
+  const int index = bar->FindMenu(wxString::FromUTF8(menu_title));
+  if (index == wxNOT_FOUND) return false;
+  wxMenu* menu = bar->GetMenu(index);
+  const int id = menu->FindItem(wxString::FromUTF8(item));
+  if (id == wxNOT_FOUND) return false;
+  menu->SendEvent(id);
+  PumpEvents();
+  return true;
 }

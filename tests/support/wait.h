@@ -14,3 +14,8 @@ class wxWindow;
 // Gives a control the keyboard focus the way the X server routes keys: its
 // window raised, the pointer over it, the focus set; waits until it holds.
 void FocusForTyping(wxWindow* control);
+
+class wxFrame;
+// Selects an item of a frame's menu bar as a user does; false when there is no
+// such item (or no menu bar).
+bool SelectMenuBarItem(wxFrame* frame, const char* menu, const char* item);

@@ -1,0 +1,145 @@
+#include "platform/menus.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <map>
+
+#include "platform/ansi.h"
+#include "platform/application.h"
+
+namespace platform {
+namespace {
+
+std::map<wxWindow*, MenuItem*>& PopupMenus() {
+  static std::map<wxWindow*, MenuItem*> menus;
+  return menus;
+}
+
+struct MainMenuEntry {
+  MenuItem* menu;
+  bool attached;
+};
+std::map<wxWindow*, MainMenuEntry>& MainMenus() {
+  static std::map<wxWindow*, MainMenuEntry> menus;
+  return menus;
+}
+
+// Forgets a window's menus when it goes, so a new window at the same address
+// inherits nothing.
+void ForgetOnDestroy(wxWindow* window) {
+  window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != window) return;
+    PopupMenus().erase(window);
+    MainMenus().erase(window);
+  });
+}
+
+void Append(wxMenu* menu, MenuItem& item) {
+  if (!item.Visible) return;
+  if (!item.Items().empty()) {
+    menu->AppendSubMenu(BuildMenu(item), ToWx(item.Caption));
+    return;
+  }
+  const int id = wxWindow::NewControlId();
+  menu->Append(id, ToWx(item.Caption));
+  MenuItem* target = &item;
+  menu->Bind(
+      wxEVT_MENU, [target](wxCommandEvent&) { RunGuarded([target] { target->Click(); }); }, id);
+}
+
+MenuItem* FindIn(MenuItem* menu, int key) { return menu ? menu->FindShortCut(key) : nullptr; }
+
+}  // namespace
+
+MenuItem* MenuItem::Add(const std::string& caption, std::function<void()> on_click, int shortcut,
+                        bool visible) {
+  items_.push_back(std::make_unique<MenuItem>(caption, shortcut, visible));
+  items_.back()->OnClick = std::move(on_click);
+  return items_.back().get();
+}
+
+void MenuItem::Click() {
+  if (OnClick) OnClick();
+}
+
+MenuItem* MenuItem::FindShortCut(int key) {
+  if (key != 0 && ShortCut == key) return this;
+  for (auto& item : items_) {
+    if (MenuItem* found = item->FindShortCut(key)) return found;
+  }
+  return nullptr;
+}
+
+wxMenu* BuildMenu(MenuItem& parent) {
+  auto* menu = new wxMenu();
+  for (auto& item : parent.Items()) Append(menu, *item);
+  return menu;
+}
+
+wxMenuBar* BuildMenuBar(MenuItem& root) {
+  auto* bar = new wxMenuBar();
+  for (auto& item : root.Items()) {
+    if (!item->Visible) continue;
+    wxMenu* menu = BuildMenu(*item);
+    if (item->Items().empty()) {
+      MenuItem* command = item.get();
+      menu->Bind(wxEVT_MENU_OPEN, [command, menu](wxMenuEvent& event) {
+        event.Skip();
+        if (event.GetMenu() == menu) RunGuarded([command] { command->Click(); });
+      });
+    }
+    bar->Append(menu, ToWx(item->Caption));
+  }
+  return bar;
+}
+
+void SetPopupMenu(wxWindow* window, MenuItem* menu) {
+  if (!PopupMenus().count(window) && !MainMenus().count(window)) ForgetOnDestroy(window);
+  PopupMenus()[window] = menu;
+}
+
+MenuItem* PopupMenuOf(wxWindow* window) {
+  auto it = PopupMenus().find(window);
+  return it == PopupMenus().end() ? nullptr : it->second;
+}
+
+void ShowPopupMenu(wxWindow* window, MenuItem& menu, const wxPoint& point) {
+  std::unique_ptr<wxMenu> shown(BuildMenu(menu));
+  window->PopupMenu(shown.get(), point);
+}
+
+void SetMainMenu(wxWindow* frame, MenuItem* menu) {
+  if (!PopupMenus().count(frame) && !MainMenus().count(frame)) ForgetOnDestroy(frame);
+  MainMenus()[frame] = {menu, true};
+}
+
+void DetachMainMenu(wxWindow* frame) {
+  auto it = MainMenus().find(frame);
+  if (it != MainMenus().end()) it->second.attached = false;
+}
+
+bool RouteShortCut(wxWindow* focus, int key) {
+  auto run = [](MenuItem* item) {
+    if (!item) return false;
+    item->Click();
+    return true;
+  };
+  wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+  for (wxWindow* w = focus; w; w = w->IsTopLevel() ? nullptr : w->GetParent()) {
+    if (run(FindIn(PopupMenuOf(w), key))) return true;
+  }
+  auto attached_menu = [](wxWindow* frame) -> MenuItem* {
+    auto it = MainMenus().find(frame);
+    return it != MainMenus().end() && it->second.attached ? it->second.menu : nullptr;
+  };
+  if (top && run(FindIn(attached_menu(top), key))) return true;
+  wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+  if (main && main != top && main->IsEnabled() && run(FindIn(attached_menu(main), key))) {
+    return true;
+  }
+  return false;
+}
+
+}  // namespace platform
