@@ -122,8 +122,6 @@ TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
     } else {
       std::filesystem::remove(folder_->Path() / row.file);
     }
-    BrowserState = TBrowserState{};
-    messages_.clear();
     StartProgram();
     ASSERT_FALSE(ProgramEnded());
     EXPECT_TRUE(Form2->IsShown()) << "the main window appears all the same";
@@ -136,8 +134,7 @@ TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
     EXPECT_EQ(BrowserState.ShowBrowserAtStart, row.show_browser);
     EXPECT_NE(Form2->GetMenuBar(), nullptr) << "the menu state is not applied";
     EXPECT_EQ(Form11->Memo1->GetValue(), "") << "the log does not exist yet during creation";
-    EndProgram();
-    PumpEvents();
+    EndProgramIfRunning();
   }
 }
 
@@ -215,10 +212,7 @@ TEST_F(LifecycleTest, MenuStateToggleRewritesTheSettingsAndEndsTheProgram) {
     folder_.emplace();
     folder_->WriteBytes("config/Kelvorant.cfg",
                         Concat({static_cast<unsigned char>(row.stored), '2', '0'}, template_));
-    BrowserState = TBrowserState{};
-    messages_.clear();
     StartProgram();
-    messages_.clear();  // a level read from the file may be reported at show
     Form2->ndramenylge1Click();
     EXPECT_EQ(messages_, row.messages);
     EXPECT_TRUE(ProgramEnded());

@@ -35,3 +35,8 @@ void FakeWebBrowser::Progress(int32_t progress, int32_t progress_max) {
     platform::RunGuarded([&] { OnProgressChange(progress, progress_max); });
   }
 }
+
+void FakeWebBrowser::Record(const char* call) {
+  if (!fail_travel.empty()) throw platform::Exception(fail_travel);
+  calls.push_back(call);
+}

@@ -15,10 +15,10 @@ class FakeWebBrowser : public WebBrowserControl {
 
   wxWindow* Window() override { return window_; }
   void Navigate(const std::wstring& address) override;
-  void GoBack() override { calls.push_back("GoBack"); }
-  void GoForward() override { calls.push_back("GoForward"); }
-  void Stop() override { calls.push_back("Stop"); }
-  void Refresh() override { calls.push_back("Refresh"); }
+  void GoBack() override { Record("GoBack"); }
+  void GoForward() override { Record("GoForward"); }
+  void Stop() override { Record("Stop"); }
+  void Refresh() override { Record("Refresh"); }
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 
@@ -32,9 +32,11 @@ class FakeWebBrowser : public WebBrowserControl {
   std::wstring url;
   std::wstring title;
   bool fail_location = false;  // LocationURL/LocationName raise an error
+  std::string fail_travel;     // when set, Back/Forward/Stop/Refresh raise it
   // Called inside Navigate before it returns, to observe the caller's state then.
   std::function<void(const std::wstring&)> on_navigate;
 
  private:
+  void Record(const char* call);
   wxPanel* window_;
 };

@@ -17,6 +17,9 @@ void ProgramFixture::SetUp() {
 }
 
 void ProgramFixture::StartProgram() {
+  EndProgramIfRunning();
+  BrowserState = TBrowserState{};
+  messages_.clear();
   if (use_real_engine_) {
     CreateForms(CreateWebKitBrowserControl);
   } else {
@@ -32,9 +35,14 @@ void ProgramFixture::StartProgram() {
 
 bool ProgramFixture::ProgramEnded() const { return Form2 == nullptr; }
 
-void ProgramFixture::TearDown() {
-  if (!ProgramEnded()) EndProgram();
+void ProgramFixture::EndProgramIfRunning() {
+  if (ProgramEnded()) return;
+  EndProgram();
   PumpEvents();
+}
+
+void ProgramFixture::TearDown() {
+  EndProgramIfRunning();
   platform::SetMessageSink(nullptr);
   folder_.reset();
 }

@@ -23,6 +23,9 @@ class ProgramFixture : public ::testing::Test {
   // changed before this runs.
   void StartProgram();
   bool ProgramEnded() const;
+  // Ends the program if it runs; what ResetFolder/file edits do next takes
+  // effect at the following StartProgram, which starts from a fresh state.
+  void EndProgramIfRunning();
 
   // Whether to host the real engine instead of the fake.
   bool use_real_engine_ = false;

@@ -1,0 +1,342 @@
+// The main window's chrome: picture buttons pressed and released with the real
+// mouse, the menus, the shortcut routing of F1 and F2, and the interface levels.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "browser/browserwindow/Unit1.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/Unit2.h"
+#include "browser/net/Unit13.h"
+#include "browser/net/Unit7.h"
+#include "browser/tools/Unit3.h"
+#include "browser/tools/Unit4.h"
+#include "browser/tools/Unit5.h"
+#include "browser/tools/Unit6.h"
+#include "browser/tools/Unit9.h"
+#include "platform/ansi.h"
+#include "platform/shell.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+wxPoint CentreOnScreen(platform::Picture* picture) {
+  const wxRect r = picture->Bounds();
+  return picture == nullptr ? wxPoint()
+                            : Form2->Surface()->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+}
+
+class ChromeTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    ASSERT_TRUE(WaitFor([] { return Form2->IsShownOnScreen(); }));
+    Form2->Raise();
+    PumpEvents();
+  }
+  void MoveTo(const wxPoint& screen) {
+    sim_.MouseMove(screen);
+    PumpEvents();
+  }
+  void Press(platform::Picture* button, int mouse = wxMOUSE_BTN_LEFT) {
+    MoveTo(CentreOnScreen(button));
+    sim_.MouseDown(mouse);
+    PumpEvents();
+  }
+  void Release(int mouse = wxMOUSE_BTN_LEFT) {
+    sim_.MouseUp(mouse);
+    PumpEvents();
+  }
+  // A point of the background that no other picture covers.
+  wxPoint Background() { return Form2->Surface()->ClientToScreen(wxPoint(20, 75)); }
+
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(ChromeTest, ALeftClickShowsThePressedPictureThenClicksBeforeTheMouseUp) {
+  SkinButton& back = Form2->SkinOf(Form2->Button2);
+  Press(Form2->Button2);
+  EXPECT_TRUE(back.ShowsPressed());
+  EXPECT_TRUE(browser_->calls.empty()) << "nothing runs on the press";
+  Release();
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"GoBack"});
+  EXPECT_FALSE(back.ShowsPressed());
+}
+
+TEST_F(ChromeTest, AFailingCommandLeavesThePressedPictureUntilTheMouseCrossesTheBackground) {
+  browser_->fail_travel = "travel failed";
+  SkinButton& stop = Form2->SkinOf(Form2->Button4);
+  Press(Form2->Button4);
+  Release();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = travel failed"), std::string::npos);
+  EXPECT_TRUE(stop.ShowsPressed()) << "the mouse-up never ran";
+  MoveTo(Background());
+  EXPECT_FALSE(stop.ShowsPressed()) << "the hover reset restores it";
+}
+
+TEST_F(ChromeTest, ReleasingOutsideTheButtonRunsNothingButRestoresIt) {
+  SkinButton& forward = Form2->SkinOf(Form2->Button3);
+  Press(Form2->Button3);
+  MoveTo(Background());
+  EXPECT_TRUE(forward.ShowsPressed()) << "moves go to the held button, not the background";
+  Release();
+  EXPECT_TRUE(browser_->calls.empty());
+  EXPECT_FALSE(forward.ShowsPressed());
+}
+
+TEST_F(ChromeTest, OtherMouseButtonsPressOnlyGo) {
+  SkinButton& back = Form2->SkinOf(Form2->Button2);
+  SkinButton& go = Form2->SkinOf(Form2->Button1);
+  Press(Form2->Button2, wxMOUSE_BTN_MIDDLE);
+  Release(wxMOUSE_BTN_MIDDLE);
+  EXPECT_FALSE(back.ShowsPressed());
+  Press(Form2->Button1, wxMOUSE_BTN_MIDDLE);
+  EXPECT_TRUE(go.ShowsPressed());
+  MoveTo(CentreOnScreen(Form2->Button2));
+  Release(wxMOUSE_BTN_MIDDLE);
+  EXPECT_TRUE(go.ShowsPressed()) << "the release landed elsewhere";
+  EXPECT_TRUE(browser_->calls.empty()) << "only the left button clicks";
+  MoveTo(Background());
+  EXPECT_FALSE(go.ShowsPressed());
+}
+
+TEST_F(ChromeTest, WithoutSkinFilesTheBuiltInPicturesStayAfterOneReport) {
+  EndProgramIfRunning();
+  std::filesystem::remove_all(folder_->Path() / "imgs");
+  StartProgram();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = Cannot open file imgs\\bgimg.bmp"), std::string::npos);
+  EXPECT_EQ(Form2->Image1->Bitmap().GetWidth(), 440);
+  EXPECT_TRUE(Form2->Button1->Bitmap().IsOk());
+}
+
+struct LevelView {
+  int32_t level;
+  bool row, header, header_controls, image2;
+};
+
+LevelView Observe() {
+  return {BrowserState.InterfaceLevel, Form1->Button1->IsShown(), Form1->Image1->Visible(),
+          Form1->rew->Visible(), Form1->Image2->Visible()};
+}
+
+void ExpectView(const LevelView& expected, const char* context) {
+  const LevelView seen = Observe();
+  SCOPED_TRACE(context);
+  EXPECT_EQ(seen.level, expected.level);
+  EXPECT_EQ(seen.row, expected.row);
+  EXPECT_EQ(seen.header, expected.header);
+  EXPECT_EQ(seen.header_controls, expected.header_controls);
+  EXPECT_EQ(seen.image2, expected.image2);
+  // The row moves as one, and the header's controls with rew.
+  EXPECT_EQ(Form1->ComboBox1->IsShown(), seen.row);
+  EXPECT_EQ(Form1->Button4->IsShown(), seen.row);
+  EXPECT_EQ(Form1->ComboBox2->IsShown(), seen.header_controls);
+  EXPECT_EQ(Form1->stop->Visible(), seen.header_controls);
+}
+
+TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
+  struct Row {
+    const char* command;
+    int32_t start;
+    LevelView before;  // as the start level was applied at show
+    LevelView after;
+  };
+  const LevelView l0{0, false, false, false, false}, l1{1, true, false, false, false},
+      l2{2, false, true, true, true};
+  // Level 5 is reported at show and applies nothing: the layout's own visibilities.
+  const LevelView l5{5, false, false, true, true};
+  const Row rows[] = {
+      // Main-menu forms touch only the row and the header picture.
+      {"SnabbInterface2", 2, l2, {1, true, false, true, true}},
+      {"SnabbInterface2", 1, l1, {0, false, false, false, false}},
+      {"SnabbInterface2", 0, l0, {0, false, false, false, false}},
+      {"SnabbInterface2", 5, l5, {1, false, false, true, true}},
+      {"kainterface1", 1, l1, {2, false, true, false, false}},
+      {"kainterface1", 2, l2, {2, false, true, true, true}},
+      {"kainterface1", 5, l5, {2, false, false, true, true}},
+      // Popup forms set every header control and show Image2 at each level.
+      {"Minskainterface1", 2, l2, {1, true, false, false, true}},
+      {"Minskainterface1", 0, l0, {0, false, false, false, true}},
+      {"Minskainterface1", 5, l5, {1, false, false, true, true}},
+      {"kainterface2", 0, l0, {1, true, false, false, true}},
+      {"kainterface2", 1, l1, {2, false, true, true, true}},
+      {"kainterface2", 2, l2, {2, false, true, true, true}},
+  };
+  for (const Row& row : rows) {
+    const std::string context = std::string(row.command) + " from " + std::to_string(row.start);
+    EndProgramIfRunning();
+    folder_.emplace();
+    Bytes settings = folder_->ReadBytes("config/Kelvorant.cfg");
+    settings[1] = static_cast<unsigned char>('0' + row.start);
+    folder_->WriteBytes("config/Kelvorant.cfg", settings);
+    StartProgram();
+    ExpectView(row.before, (context + ", at show").c_str());
+    const std::string command = row.command;
+    if (command == "SnabbInterface2") Form2->SnabbInterface2Click();
+    if (command == "kainterface1") Form2->kainterface1Click();
+    if (command == "Minskainterface1") Form2->Minskainterface1Click();
+    if (command == "kainterface2") Form2->kainterface2Click();
+    ExpectView(row.after, context.c_str());
+  }
+}
+
+TEST_F(ChromeTest, AnInvalidLevelIsReportedAtShowAndWrittenBackAtClose) {
+  Bytes settings = folder_->ReadBytes("config/Kelvorant.cfg");
+  settings[1] = '7';
+  folder_->WriteBytes("config/Kelvorant.cfg", settings);
+  StartProgram();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Invalid parameter in Kelvorant.cfg: 7"});
+  // The layout's own visibilities: the row and header hidden, the header's controls shown.
+  ExpectView({7, false, false, true, true}, "level 7");
+  Form2->Close();
+  EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg")[1], '7');
+}
+
+TEST_F(ChromeTest, F1AndF2ReachTheLevelCommandsByWhereTheFocusIs) {
+  // Level 2 from the installed settings.
+  ASSERT_EQ(BrowserState.InterfaceLevel, 2);
+  FocusForTyping(Form2->Edit1);
+  sim_.Char(WXK_F1);
+  PumpEvents();
+  ExpectView({1, true, false, false, true}, "F1 in the main window: popup form");
+  sim_.Char(WXK_F2);
+  PumpEvents();
+  ExpectView({2, false, true, true, true}, "F2 in the main window: popup form");
+
+  Form1->Show();
+  FocusForTyping(Form1->ComboBox2);
+  sim_.Char(WXK_F1);
+  PumpEvents();
+  ExpectView({1, true, false, true, true}, "F1 in the browser's address box: main-menu form");
+  EXPECT_TRUE(Form1->ComboBox2->GetValue().empty()) << "the key is not typed into the box";
+}
+
+TEST_F(ChromeTest, WithTheMenuBarOffF1ElsewhereRunsNothing) {
+  Bytes settings = folder_->ReadBytes("config/Kelvorant.cfg");
+  settings[0] = '1';
+  folder_->WriteBytes("config/Kelvorant.cfg", settings);
+  StartProgram();
+  ASSERT_EQ(Form2->GetMenuBar(), nullptr);
+  Form1->Show();
+  FocusForTyping(Form1->ComboBox2);
+  sim_.Char(WXK_F1);
+  PumpEvents();
+  EXPECT_EQ(BrowserState.InterfaceLevel, 2);
+  FocusForTyping(Form2->Edit1);
+  sim_.Char(WXK_F1);
+  PumpEvents();
+  EXPECT_EQ(BrowserState.InterfaceLevel, 1) << "the popup menu still answers in the main window";
+}
+
+std::vector<std::string> Captions(wxMenu* menu) {
+  std::vector<std::string> captions;
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    captions.push_back(platform::FromWx(item->GetItemLabelText()));
+  }
+  return captions;
+}
+
+TEST_F(ChromeTest, BothMenusShowTheirItemsAndKeepTheHiddenOnesOut) {
+  using V = std::vector<std::string>;
+  wxMenuBar* bar = Form2->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  V titles;
+  for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    titles.push_back(platform::FromWx(bar->GetMenuLabelText(i)));
+  }
+  EXPECT_EQ(titles, (V{"File", "Navigate", "Features", "Bookmarks", "About"}));
+  EXPECT_EQ(Captions(bar->GetMenu(0)), (V{"Show the webbrowser", "Change the menu state", "Exit"}));
+  EXPECT_EQ(Captions(bar->GetMenu(1)), (V{"Back", "Forwad", "Stop", "Refresh"}));
+  EXPECT_EQ(Captions(bar->GetMenu(2)),
+            (V{"Time", "History", "Get source", "dOVO settings", "Number of visited pages"}));
+  EXPECT_EQ(Captions(bar->GetMenu(3)), V{});
+  EXPECT_EQ(Captions(bar->GetMenu(4)), (V{"Help", "About Kelvorant beta 1.6"}));
+
+  std::unique_ptr<wxMenu> popup(platform::BuildMenu(Form2->PopupMenu1));
+  EXPECT_EQ(Captions(popup.get()), (V{"File", "Navigate", "Features", "Bookmarks", "About"}));
+  const auto items = popup->GetMenuItems();
+  EXPECT_EQ(Captions(items[0]->GetSubMenu()),
+            (V{"Show the webbrowser", "Change menu state", "Exit"}));
+  EXPECT_EQ(Captions(items[2]->GetSubMenu()),
+            (V{"Time", "History", "Get source", "dOVO settings", "Number of visites pages"}));
+  EXPECT_EQ(Captions(items[4]->GetSubMenu()), (V{"Help!", "About Kelvorant beta 1.5"}));
+
+  EXPECT_FALSE(Form2->RaiseExeption1->Visible);
+  EXPECT_EQ(Form2->kainterface1->Caption, "\xf6ka interface");
+}
+
+TEST_F(ChromeTest, MenuItemsOpenTheirWindows) {
+  const struct {
+    const char* menu;
+    const char* item;
+    platform::Form* window;
+  } rows[] = {
+      {"Features", "Time", Form4},
+      {"Features", "History", Form5},
+      {"Features", "Get source", Form7},
+      {"Features", "dOVO settings", Form13},
+      {"Features", "Number of visited pages", Form3},
+      {"About", "About Kelvorant beta 1.6", Form6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    EXPECT_FALSE(row.window->IsShown());
+    ASSERT_TRUE(SelectMenuBarItem(Form2, row.menu, row.item));
+    EXPECT_TRUE(row.window->IsShown());
+  }
+  // Bookmarks is a command of the bar itself: opening its title runs it.
+  wxMenuBar* bar = Form2->GetMenuBar();
+  wxMenu* bookmarks = bar->GetMenu(bar->FindMenu("Bookmarks"));
+  wxMenuEvent open(wxEVT_MENU_OPEN, 0, bookmarks);
+  bookmarks->ProcessEvent(open);
+  EXPECT_TRUE(Form9->IsShown());
+}
+
+TEST_F(ChromeTest, ShowTheWebbrowserBlanksItsCaptionAndExitEndsTheProgram) {
+  browser_->Progress(10, 100);
+  ASSERT_TRUE(SelectMenuBarItem(Form2, "File", "Show the webbrowser"));
+  EXPECT_TRUE(Form1->IsShown());
+  EXPECT_EQ(Form1->Caption(), "");
+  ASSERT_TRUE(SelectMenuBarItem(Form2, "File", "Exit"));
+  EXPECT_TRUE(ProgramEnded());
+}
+
+TEST_F(ChromeTest, HelpOpensTheHelpTextAndSaysNothingWhenItIsMissing) {
+  std::vector<std::string> opened;
+  platform::SetShellSink([&opened](const std::string& path) { opened.push_back(path); });
+  ASSERT_TRUE(SelectMenuBarItem(Form2, "About", "Help"));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(opened[0]), folder_->Path() / "Readme!.txt");
+  std::filesystem::remove(folder_->Path() / "Readme!.txt");
+  Form2->Hjlp2->Click();
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(messages_.empty());
+  platform::SetShellSink(nullptr);
+}
+
+TEST_F(ChromeTest, ARightClickOnTheBackgroundOffersThePopupMenu) {
+  std::vector<size_t> opened;  // item count of each menu opened
+  Form2->Surface()->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& e) {
+    e.Skip();
+    if (e.GetMenu() && !e.IsPopup()) return;
+    opened.push_back(e.GetMenu() ? e.GetMenu()->GetMenuItemCount() : 0);
+  });
+  // The popup runs a loop of its own; a timer inside it closes it again.
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  closer.StartOnce(400);
+  MoveTo(Background());
+  sim_.MouseClick(wxMOUSE_BTN_RIGHT);
+  PumpEvents();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], 5u) << "File, Navigate, Features, Bookmarks, About";
+  EXPECT_EQ(Form1->Image1->ContextMenu, &Form2->PopupMenu1);
+  EXPECT_EQ(platform::PopupMenuOf(Form1->WebBrowser1->Window()), &Form2->PopupMenu1);
+}
+
+}  // namespace
