@@ -8,7 +8,7 @@ ifdef CI
 CMAKE_FLAGS += -DKELVORANT_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean screenshots
 
 all: build
 
@@ -35,3 +35,7 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Pictures of both windows at each interface level, for a look after layout changes.
+screenshots: build
+	@scripts/screenshots.sh $(BUILD)

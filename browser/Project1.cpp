@@ -10,6 +10,7 @@
 class TKelvorantApplication : public platform::Application {
  public:
   bool OnInit() override {
+    if (!platform::Application::OnInit()) return false;
     CreateForms(CreateWebKitBrowserControl);
     Form2->Show();
     return true;

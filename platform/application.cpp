@@ -4,6 +4,10 @@
 
 #include "platform/errors.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace platform {
 namespace {
 ExceptionHandler& Handler() {
@@ -49,6 +53,20 @@ Application::Application() {
     event.Skip();
     if (OnIdle) RunGuarded(OnIdle);
   });
+}
+
+bool Application::OnInit() {
+#ifdef __WXGTK__
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider,
+                                  "button { padding: 0 3px; min-height: 0; min-width: 0; }"
+                                  "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }",
+                                  -1, nullptr);
+  gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+#endif
+  return true;
 }
 
 int Application::FilterEvent(wxEvent& event) {

@@ -28,6 +28,9 @@ std::string MessageOf(std::exception_ptr error);
 class Application : public wxApp {
  public:
   Application();
+  // Makes the toolkit's theme compact enough for controls laid out to the
+  // pixel (a 19-pixel edit, 21-pixel buttons).
+  bool OnInit() override;
   bool OnExceptionInMainLoop() override;
   void OnUnhandledException() override;
   // Counts each event the loop takes, except the drawing and idle work that

@@ -169,7 +169,7 @@ void TForm1::FormClose(wxCloseEvent& event) {
 void TForm1::Button1Click() { Form2->Button2Click(); }
 void TForm1::Button3Click() { Form2->Button4Click(); }
 void TForm1::Button2Click() { Form2->Button3Click(); }
-void TForm1::Image2Click() { Form2->Uppdatera1Click(); }
+void TForm1::Image2Click() { Form2->Uppdatera1->Click(); }
 
 void TForm1::ComboBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
   event.Skip();  // the key reaches the box as usual

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Takes screenshots of both windows at each interface level, and with the menu
+# bar off, under a virtual display: build/screenshots/*.png. Look at them after
+# any change to the layout or the skin.
+set -euo pipefail
+build=${1:-build}
+install_dir="$build/Kelvorant"
+out="$build/screenshots"
+[ -x "$install_dir/Kelvorant b16" ] || { echo "build first: make build" >&2; exit 1; }
+
+need=()
+command -v import >/dev/null || need+=(imagemagick)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v xvfb-run >/dev/null || need+=(xvfb xauth)
+if [ ${#need[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+shoot() {  # name menu_state level
+  local name=$1 menu=$2 level=$3 work
+  work=$(mktemp -d)
+  cp -r "$install_dir"/. "$work"/
+  # Settings: menu state, level digit, browser shown at start, then the template.
+  { printf '%s%s1' "$menu" "$level"; cat "$work/config/template.cfg"; } > "$work/config/Kelvorant.cfg"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    cd "$1" && "./Kelvorant b16" & pid=$!
+    for _ in $(seq 1 100); do xdotool search --name "^Wait...$" >/dev/null 2>&1 && break; sleep 0.05; done
+    sleep 1
+    import -window "$(xdotool search --name "^Wait...$" | head -1)" "$2-browser.png"
+    xdotool search --name "^Kelvorant Beta 1.6$" | head -1 | xargs xdotool windowraise
+    sleep 0.5
+    import -window "$(xdotool search --name "^Kelvorant Beta 1.6$" | head -1)" "$2-main.png"
+    kill $pid' _ "$work" "$out/$name"
+  rm -rf "$work"
+  echo "$out/$name-main.png $out/$name-browser.png"
+}
+shoot level0 0 0
+shoot level1 0 1
+shoot level2 0 2
+shoot menubar-off 1 2
