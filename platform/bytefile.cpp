@@ -43,6 +43,15 @@ bool FolderExists(const fs::path& folder) {
 
 [[noreturn]] void ThrowErrno(int err) { throw EInOutError(InOutCodeFromErrno(err)); }
 
+// After a short read: a stream error raises its errno, the end of the file
+// does not.
+void ThrowIfStreamError(std::FILE* file) {
+  if (!std::ferror(file)) return;
+  const int err = errno;
+  std::clearerr(file);
+  ThrowErrno(err);
+}
+
 bool IsFolder(int fd) {
   struct stat st;
   return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
@@ -121,11 +130,7 @@ uint8_t ByteFile::Read() {
   if (!for_input_) throw EInOutError(kFileNotOpenForInput);
   const int c = std::getc(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) {
-      const int err = errno;
-      std::clearerr(file_);
-      ThrowErrno(err);
-    }
+    ThrowIfStreamError(file_);
     throw EInOutError(100);
   }
   return static_cast<uint8_t>(c);
@@ -135,11 +140,7 @@ size_t ByteFile::ReadBlock(uint8_t* buffer, size_t max) {
   if (file_ == nullptr) throw EInOutError(kFileNotOpen);
   if (!for_input_) throw EInOutError(kFileNotOpenForInput);
   const size_t got = std::fread(buffer, 1, max, file_);
-  if (got < max && std::ferror(file_)) {
-    const int err = errno;
-    std::clearerr(file_);
-    ThrowErrno(err);
-  }
+  if (got < max) ThrowIfStreamError(file_);
   return got;
 }
 
@@ -160,11 +161,7 @@ bool ByteFile::Eof() {
   if (!for_input_) return true;
   const int c = std::getc(file_);
   if (c == EOF) {
-    if (std::ferror(file_)) {
-      const int err = errno;
-      std::clearerr(file_);
-      ThrowErrno(err);
-    }
+    ThrowIfStreamError(file_);
     return true;
   }
   std::ungetc(c, file_);

@@ -9,11 +9,13 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/core/StateFiles.h"
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -51,18 +53,10 @@ void ExpectInOutError(const std::function<void()>& action, int code) {
 class StateFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kelvorant-state-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-    fs::create_directory("config");
+    folder_.emplace("state");
+    std::filesystem::create_directory("config");
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void TearDown() override { folder_.reset(); }
 
   static void WriteFile(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
@@ -82,8 +76,7 @@ class StateFilesTest : public testing::Test {
     return files;
   }
 
-  fs::path folder_;
-  fs::path previous_;
+  std::optional<TempFolder> folder_;
 };
 
 // The program's names differ in case from these on-disk spellings ("Kelvorant",

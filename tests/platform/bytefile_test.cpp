@@ -10,11 +10,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -26,18 +28,8 @@ using Bytes = std::vector<uint8_t>;
 // its installation folder.
 class ByteFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kelvorant-bytefile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void SetUp() override { folder_.emplace("bytefile"); }
+  void TearDown() override { folder_.reset(); }
 
   static void WriteFile(const fs::path& path, const Bytes& bytes) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
@@ -57,8 +49,7 @@ class ByteFileTest : public testing::Test {
     return names;
   }
 
-  fs::path folder_;
-  fs::path previous_;
+  std::optional<TempFolder> folder_;
 };
 
 // Runs `action`, which must raise EInOutError with `code` and its text.

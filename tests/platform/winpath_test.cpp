@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -16,18 +19,8 @@ namespace fs = std::filesystem;
 // its installation folder.
 class WinPathTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kelvorant-winpath-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void SetUp() override { folder_.emplace("winpath"); }
+  void TearDown() override { folder_.reset(); }
 
   static void Touch(const fs::path& path) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
@@ -41,8 +34,7 @@ class WinPathTest : public testing::Test {
     EXPECT_EQ(fs::weakly_canonical(ResolveFileName(ansi_name)), fs::weakly_canonical(expected));
   }
 
-  fs::path folder_;
-  fs::path previous_;
+  std::optional<TempFolder> folder_;
 };
 
 TEST_F(WinPathTest, MatchesExistingComponentsWithoutRegardToCase) {
@@ -81,21 +73,22 @@ TEST_F(WinPathTest, MatchesExistingComponentsWithoutRegardToCase) {
 
 TEST_F(WinPathTest, LeadingSeparatorStartsAtTheRoot) {
   Touch("config/history.cfg");
-  const std::string leaf = folder_.filename().string();
+  const std::string leaf = folder_->Path().filename().string();
   const fs::path resolved = ResolveFileName("\\TMP\\" + leaf + "\\CONFIG\\History.cfg");
   EXPECT_TRUE(resolved.is_absolute());
-  EXPECT_EQ(fs::weakly_canonical(resolved), fs::weakly_canonical(folder_ / "config/history.cfg"));
-  ExpectNames("/tmp/" + leaf + "/Config/new.cfg", folder_ / "config/new.cfg");
+  EXPECT_EQ(fs::weakly_canonical(resolved),
+            fs::weakly_canonical(folder_->Path() / "config/history.cfg"));
+  ExpectNames("/tmp/" + leaf + "/Config/new.cfg", folder_->Path() / "config/new.cfg");
 }
 
 TEST_F(WinPathTest, FollowsTheCurrentDirectory) {
   Touch("a/config/history.cfg");
   Touch("b/Config/History.cfg");
   fs::current_path("a");
-  ExpectNames("CONFIG\\HISTORY.CFG", folder_ / "a/config/history.cfg");
-  fs::current_path(folder_ / "b");
-  ExpectNames("CONFIG\\HISTORY.CFG", folder_ / "b/Config/History.cfg");
-  ExpectNames("..\\A\\config\\history.cfg", folder_ / "a/config/history.cfg");
+  ExpectNames("CONFIG\\HISTORY.CFG", folder_->Path() / "a/config/history.cfg");
+  fs::current_path(folder_->Path() / "b");
+  ExpectNames("CONFIG\\HISTORY.CFG", folder_->Path() / "b/Config/History.cfg");
+  ExpectNames("..\\A\\config\\history.cfg", folder_->Path() / "a/config/history.cfg");
 }
 
 }  // namespace

@@ -7,10 +7,8 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "support/wait.h"
 
@@ -37,41 +35,26 @@ void PumpEvents(int rounds) {
 }
 
 TempInstallFolder::TempInstallFolder() {
-  std::string pattern = (fs::temp_directory_path() / "kelvorant-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
   const fs::path assets = KELVORANT_ASSETS_DIR;
-  fs::copy(assets / "config", path_ / "config", fs::copy_options::recursive);
-  fs::copy(assets / "Readme!.txt", path_ / "Readme!.txt");
-  fs::create_directory(path_ / "imgs");
+  fs::copy(assets / "config", Path() / "config", fs::copy_options::recursive);
+  fs::copy(assets / "Readme!.txt", Path() / "Readme!.txt");
+  fs::create_directory(Path() / "imgs");
   const fs::path generated_imgs = fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "imgs";
-  if (fs::exists(generated_imgs))
-    fs::copy(generated_imgs, path_ / "imgs", fs::copy_options::recursive);
-  fs::create_directory(path_ / "Bookmarks");
-  previous_ = fs::current_path();
-  fs::current_path(path_);
-}
-
-TempInstallFolder::~TempInstallFolder() {
-  std::error_code ignored;
-  fs::current_path(previous_, ignored);
-  // A test may leave a folder read-only; give the owner rights back first.
-  for (auto it = fs::recursive_directory_iterator(path_, ignored);
-       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  if (fs::exists(generated_imgs)) {
+    fs::copy(generated_imgs, Path() / "imgs", fs::copy_options::recursive);
   }
-  fs::remove_all(path_, ignored);
+  fs::create_directory(Path() / "Bookmarks");
 }
 
 void TempInstallFolder::WriteBytes(const std::string& relative,
                                    const std::vector<unsigned char>& bytes) const {
-  std::ofstream out(path_ / relative, std::ios::binary | std::ios::trunc);
+  std::ofstream out(Path() / relative, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<unsigned char> TempInstallFolder::ReadBytes(const std::string& relative) const {
-  std::ifstream in(path_ / relative, std::ios::binary);
+  std::ifstream in(Path() / relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 class TempInstallFolder {
  public:
   TempInstallFolder();
-  ~TempInstallFolder();
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return folder_.Path(); }
 
   // Test helpers for the folder's files, by path relative to the folder.
   void WriteBytes(const std::string& relative, const std::vector<unsigned char>& bytes) const;
   std::vector<unsigned char> ReadBytes(const std::string& relative) const;
 
  private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
+  TempFolder folder_{"install"};
 };
