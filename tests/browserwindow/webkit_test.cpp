@@ -1,6 +1,7 @@
 // The real engine on a loopback page: the Go command loads it, the caption
 // ends in "<title> [Done]" and the address box holds the page's address.
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 #include "browser/browserwindow/Unit1.h"
 #include "browser/core/BrowserState.h"
@@ -45,6 +46,25 @@ TEST_F(WebKitTest, TheEngineRefusesAnEmptyAddress) {
     EXPECT_STREQ(e.what(), "Odefinierat fel");
   }
   EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebKitTest, F1OnThePageReachesThePopupMenusLevelCommand) {
+  LoopbackHttpServer server;
+  server.Serve("/", "<html><head><title>Page</title></head><body>text</body></html>");
+  Form2->Edit1->SetValue(server.Url("/"));
+  Form2->Button1Click();
+  ASSERT_TRUE(WaitFor([] { return Form1->Caption() == "Page [Done]"; }, 30000));
+  ASSERT_EQ(BrowserState.InterfaceLevel, 2);
+  FocusForTyping(Form1->WebBrowser1->Window());
+  wxUIActionSimulator().Char(WXK_F1);
+  PumpEvents();
+  EXPECT_EQ(BrowserState.InterfaceLevel, 1);
+  EXPECT_TRUE(Form1->Image2->Visible()) << "the popup form shows Image2 at every level";
+  EXPECT_FALSE(Form1->rew->Visible());
 }
 
 }  // namespace
