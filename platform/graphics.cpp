@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/log.h>
-#include <wx/menu.h>
 #include <wx/mstream.h>
 
 #include "platform/bytefile.h"

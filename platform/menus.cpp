@@ -26,8 +26,9 @@ std::map<wxWindow*, MainMenuEntry>& MainMenus() {
 }
 
 // Forgets a window's menus when it goes, so a new window at the same address
-// inherits nothing.
+// inherits nothing. Bound once, when the window first names a menu.
 void ForgetOnDestroy(wxWindow* window) {
+  if (PopupMenus().count(window) || MainMenus().count(window)) return;
   window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() != window) return;
@@ -96,7 +97,7 @@ wxMenuBar* BuildMenuBar(MenuItem& root) {
 }
 
 void SetPopupMenu(wxWindow* window, MenuItem* menu) {
-  if (!PopupMenus().count(window) && !MainMenus().count(window)) ForgetOnDestroy(window);
+  ForgetOnDestroy(window);
   PopupMenus()[window] = menu;
 }
 
@@ -111,7 +112,7 @@ void ShowPopupMenu(wxWindow* window, MenuItem& menu, const wxPoint& point) {
 }
 
 void SetMainMenu(wxWindow* frame, MenuItem* menu) {
-  if (!PopupMenus().count(frame) && !MainMenus().count(frame)) ForgetOnDestroy(frame);
+  ForgetOnDestroy(frame);
   MainMenus()[frame] = {menu, true};
 }
 
