@@ -2,65 +2,67 @@
 
 #include <wx/app.h>
 
-#include "browser/browserwindow/Unit1.h"
-#include "browser/browserwindow/Unit12.h"
-#include "browser/core/Unit11.h"
-#include "browser/mainwindow/Unit2.h"
-#include "browser/net/Unit13.h"
-#include "browser/net/Unit7.h"
-#include "browser/tools/Unit10.h"
-#include "browser/tools/Unit3.h"
-#include "browser/tools/Unit4.h"
-#include "browser/tools/Unit5.h"
-#include "browser/tools/Unit6.h"
-#include "browser/tools/Unit8.h"
-#include "browser/tools/Unit9.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/browserwindow/SavePaneWindow.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/net/DovoWindow.h"
+#include "browser/net/SourceFetcherWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "browser/tools/HiddenPictureWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/PortraitWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
 #include "platform/application.h"
 
-void CreateForms(const WebBrowserFactory& browser_factory) {
+Windows windows;
+
+void CreateWindows(const WebBrowserFactory& browser_factory) {
   // Errors reach one handler on the main window from the start, even those
   // raised while the main window itself is being created.
   platform::SetExceptionHandler([](const std::string& message) {
-    if (Form2) Form2->ApplicationEvents1Exception(message);
+    if (windows.main) windows.main->ReportError(message);
   });
-  new TForm2();  // sets Form2 before its creation handler runs
-  wxTheApp->SetTopWindow(Form2);
-  Form1 = new TForm1(browser_factory);
-  Form3 = new TForm3();
-  Form4 = new TForm4();
-  Form5 = new TForm5();
-  Form6 = new TForm6();
-  Form7 = new TForm7();
-  Form8 = new TForm8();
-  Form9 = new TForm9();
-  Form10 = new TForm10();
-  Form11 = new TForm11();
-  Form12 = new TForm12();
-  Form13 = new TForm13();
+  new MainWindow();  // sets windows.main before its creation handler runs
+  wxTheApp->SetTopWindow(windows.main);
+  windows.browser = new BrowserWindow(browser_factory);
+  windows.statistics = new StatisticsWindow();
+  windows.time = new TimeWindow();
+  windows.history = new HistoryWindow();
+  windows.about = new AboutWindow();
+  windows.source_fetcher = new SourceFetcherWindow();
+  windows.portrait = new PortraitWindow();
+  windows.bookmarks = new BookmarksWindow();
+  windows.hidden_picture = new HiddenPictureWindow();
+  windows.development = new DevelopmentWindow();
+  windows.save_pane = new SavePaneWindow();
+  windows.dovo = new DovoWindow();
 }
 
 namespace {
 template <typename T>
-void DestroyForm(T*& form) {
-  if (!form) return;
-  form->Destroy();
-  form = nullptr;
+void DestroyWindow(T*& window) {
+  if (!window) return;
+  window->Destroy();
+  window = nullptr;
 }
 }  // namespace
 
 void EndProgram() {
   platform::SetExceptionHandler(nullptr);
-  DestroyForm(Form1);
-  DestroyForm(Form3);
-  DestroyForm(Form4);
-  DestroyForm(Form5);
-  DestroyForm(Form6);
-  DestroyForm(Form7);
-  DestroyForm(Form8);
-  DestroyForm(Form9);
-  DestroyForm(Form10);
-  DestroyForm(Form11);
-  DestroyForm(Form12);
-  DestroyForm(Form13);
-  DestroyForm(Form2);
+  DestroyWindow(windows.browser);
+  DestroyWindow(windows.statistics);
+  DestroyWindow(windows.time);
+  DestroyWindow(windows.history);
+  DestroyWindow(windows.about);
+  DestroyWindow(windows.source_fetcher);
+  DestroyWindow(windows.portrait);
+  DestroyWindow(windows.bookmarks);
+  DestroyWindow(windows.hidden_picture);
+  DestroyWindow(windows.development);
+  DestroyWindow(windows.save_pane);
+  DestroyWindow(windows.dovo);
+  DestroyWindow(windows.main);
 }

@@ -29,7 +29,7 @@ Form::Form(const std::string& caption, wxPoint place, wxSize size, Border border
               StyleFor(border)) {
   surface_ = new GraphicSurface(this);
   if (client_size) SetClientSize(size);
-  Bind(wxEVT_CLOSE_WINDOW, &Form::FormClose, this);
+  Bind(wxEVT_CLOSE_WINDOW, &Form::HandleClose, this);
   // Shortcut keys reach the menus before the focused control sees them.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     wxWindow* focus = wxWindow::FindFocus();
@@ -43,7 +43,7 @@ bool Form::Show(bool show) {
   const bool was_shown = IsShown();
   const bool changed = wxFrame::Show(show);
   if (show) Raise();  // showing a window also brings it to the front
-  if (show && !was_shown) FormShow();
+  if (show && !was_shown) HandleShow();
   return changed;
 }
 
@@ -51,7 +51,7 @@ void Form::SetCaption(const std::string& caption) { SetTitle(ToWx(caption)); }
 
 std::string Form::Caption() const { return FromWx(GetTitle()); }
 
-void Form::FormClose(wxCloseEvent& event) {
+void Form::HandleClose(wxCloseEvent& event) {
   if (event.CanVeto()) {
     event.Veto();
     Hide();

@@ -30,9 +30,9 @@ class Form : public wxFrame {
   std::string Caption() const;
 
  protected:
-  virtual void FormShow() {}
+  virtual void HandleShow() {}
   // Default: hide the window and let the program go on.
-  virtual void FormClose(wxCloseEvent& event);
+  virtual void HandleClose(wxCloseEvent& event);
 
  private:
   GraphicSurface* surface_;

@@ -1,3 +1,3 @@
 #include "browser/core/BrowserState.h"
 
-TBrowserState BrowserState;
+BrowserState browser_state;

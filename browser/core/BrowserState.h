@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-struct TBrowserState {
-  int32_t InterfaceLevel = 0;     // 0, 1 or 2 are meaningful; settings byte 1
-  char ShowBrowserAtStart = 0;    // settings byte 2; "1" shows the browser at start
-  int32_t TotalPagesVisited = 0;  // all runs; the page-count file
-  int32_t PagesThisRun = 0;
-  std::vector<std::string> History;  // visited addresses; may hold empty entries
-  bool HistoryCleared = false;
-  int32_t SurfHours = 0;
-  int32_t SurfMinutes = 0;
-  int32_t SurfSeconds = 0;
-  std::string SurfTimeText;
-  int32_t IdleCount = 0;
-  int32_t MessageCount = 0;
-  std::string PageTitle;  // title of the page shown, kept by the browser window
+struct BrowserState {
+  int32_t interface_level = 0;      // 0, 1 or 2 are meaningful; settings byte 1
+  char show_browser_at_start = 0;   // settings byte 2; "1" shows the browser at start
+  int32_t total_pages_visited = 0;  // all runs; the page-count file
+  int32_t pages_this_run = 0;
+  std::vector<std::string> history;  // visited addresses; may hold empty entries
+  bool history_cleared = false;
+  int32_t surf_hours = 0;
+  int32_t surf_minutes = 0;
+  int32_t surf_seconds = 0;
+  std::string surf_time_text;
+  int32_t idle_count = 0;
+  int32_t message_count = 0;
+  std::string page_title;  // title of the page shown, kept by the browser window
 };
 
-extern TBrowserState BrowserState;
+extern BrowserState browser_state;

@@ -104,8 +104,8 @@ void RewriteSettings(int32_t level, char show_browser) {
       kSettingsFile, StateBytesAndTemplate(menu_state, level, show_browser, template_bytes));
 }
 
-char ToggleMenuState(int32_t level, char show_browser,
-                     const std::function<void(char old_state)>& before_write) {
+char ToggleSettingsMenuState(int32_t level, char show_browser,
+                             const std::function<void(char old_state)>& before_write) {
   const auto old_state = static_cast<char>(ReadFirstByte(kSettingsFile));
   before_write(old_state);
   Bytes contents;

@@ -48,8 +48,8 @@ void RewriteSettings(int32_t level, char show_browser);
 // show + template; on any other byte the template is appended to the file as
 // it stands. before_write runs between reading byte 0 and writing (the toggle
 // shows its first message there).
-char ToggleMenuState(int32_t level, char show_browser,
-                     const std::function<void(char old_state)>& before_write);
+char ToggleSettingsMenuState(int32_t level, char show_browser,
+                             const std::function<void(char old_state)>& before_write);
 
 // ---- history ----
 // Appends the history file's entries to history (which already holds the
@@ -64,7 +64,7 @@ void ReadHistory(std::vector<std::string>& history);
 // other entry is stored byte for byte.
 std::vector<uint8_t> HistoryFileBytes(const std::vector<std::string>& history);
 void WriteHistory(const std::vector<std::string>& history);
-// TForm2.clear's reset: the file holds the terminator alone.
+// MainWindow.clear's reset: the file holds the terminator alone.
 void ResetHistoryFile();
 
 // ---- page count ----

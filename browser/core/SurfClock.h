@@ -8,4 +8,4 @@
 
 // Advances SurfSeconds/SurfMinutes/SurfHours by one tick and sets and returns
 // SurfTimeText ("0 tim. 1 min. 0 sec.").
-const std::string& SurfClockTick(TBrowserState& state);
+const std::string& SurfClockTick(BrowserState& state);

@@ -2,10 +2,11 @@
 // page area and the address the engine is handed.
 #include <gtest/gtest.h>
 
-#include "browser/browserwindow/Unit1.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
-#include "browser/mainwindow/Unit2.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -13,47 +14,49 @@ namespace {
 class BrowserWindowTest : public ProgramFixture {};
 
 TEST_F(BrowserWindowTest, AFinishedDownloadWritesAddressAndTitleButCountsNothing) {
-  Form1->ComboBox2->SetValue("typed");
+  windows.browser->header_address_box_->SetValue("typed");
   browser_->FinishDownload(L"http://127.0.0.1/page", L"P\u00e4ge");
-  EXPECT_EQ(Form2->Edit1->GetValue(), "http://127.0.0.1/page");
-  EXPECT_EQ(BrowserState.PageTitle, "P\xe4ge");
-  EXPECT_EQ(Form1->Caption(), "P\xe4ge [Done]");
-  EXPECT_EQ(Form1->ComboBox2->GetValue(), "typed");
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", ""}))
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://127.0.0.1/page");
+  EXPECT_EQ(browser_state.page_title, "P\xe4ge");
+  EXPECT_EQ(windows.browser->Caption(), "P\xe4ge [Done]");
+  EXPECT_EQ(windows.browser->header_address_box_->GetValue(), "typed");
+  EXPECT_EQ(browser_state.history, (std::vector<std::string>{"", ""}))
       << "the first history file holds the terminator alone";
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
+  EXPECT_EQ(browser_state.total_pages_visited, 0);
 }
 
 TEST_F(BrowserWindowTest, AFailingAddressReadChangesNeitherAddressBoxNorTitle) {
-  BrowserState.PageTitle = "Old";
+  browser_state.page_title = "Old";
   browser_->fail_location = true;
   browser_->FinishDownload(L"http://127.0.0.1/x", L"New");
-  EXPECT_EQ(Form2->Edit1->GetValue(), "http://");
-  EXPECT_EQ(BrowserState.PageTitle, "Old");
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_EQ(browser_state.page_title, "Old");
   EXPECT_EQ(messages_.size(), 1u);
 }
 
 TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndPutsTheWebControlInFrontAgain) {
-  Form1->Show();
-  Form1->BringMemoToFront();
+  windows.browser->Show();
+  windows.browser->BringSourcePaneToFront();
   PumpEvents();
-  Form1->Close();
-  EXPECT_FALSE(Form1->IsShown());
-  EXPECT_FALSE(Form1->MemoInFront());
-  EXPECT_FALSE(Form1->Memo1->IsShown());
-  Form1->Show();
-  EXPECT_TRUE(Form1->WebBrowser1->Window()->IsShown());
+  windows.browser->Close();
+  EXPECT_FALSE(windows.browser->IsShown());
+  EXPECT_FALSE(windows.browser->SourcePaneInFront());
+  EXPECT_FALSE(windows.browser->source_pane_->IsShown());
+  windows.browser->Show();
+  EXPECT_TRUE(windows.browser->web_browser_->Window()->IsShown());
   EXPECT_FALSE(ProgramEnded()) << "only the main window ends the program";
 }
 
 TEST_F(BrowserWindowTest, PageAreaFillsTheClientBelowTheHeaderWhenItShows) {
-  const wxSize client = Form1->GetClientSize();
-  Form1->SetHeaderVisible(false);
-  EXPECT_EQ(Form1->WebBrowser1->Window()->GetRect(), wxRect(0, 0, client.x, client.y));
-  Form1->SetHeaderVisible(true);
-  EXPECT_EQ(Form1->WebBrowser1->Window()->GetRect(), wxRect(0, 92, client.x, client.y - 92));
-  EXPECT_EQ(Form1->Memo1->GetRect(), Form1->WebBrowser1->Window()->GetRect());
-  EXPECT_EQ(Form1->Image1->Bounds(), wxRect(0, 0, client.x, 92));
+  const wxSize client = windows.browser->GetClientSize();
+  windows.browser->SetHeaderVisible(false);
+  EXPECT_EQ(windows.browser->web_browser_->Window()->GetRect(), wxRect(0, 0, client.x, client.y));
+  windows.browser->SetHeaderVisible(true);
+  EXPECT_EQ(windows.browser->web_browser_->Window()->GetRect(),
+            wxRect(0, 92, client.x, client.y - 92));
+  EXPECT_EQ(windows.browser->source_pane_->GetRect(),
+            windows.browser->web_browser_->Window()->GetRect());
+  EXPECT_EQ(windows.browser->header_->Bounds(), wxRect(0, 0, client.x, 92));
 }
 
 TEST(EngineAddressTest, TypedTextToEngineAddress) {

@@ -2,10 +2,11 @@
 // pointer and the browser window's caption.
 #include <gtest/gtest.h>
 
-#include "browser/browserwindow/Unit1.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/core/Unit11.h"
-#include "browser/mainwindow/Unit2.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -35,29 +36,30 @@ TEST_F(ProgressTest, CaptionPointerAndGaugeFollowEachReport) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caption);
-    BrowserState.PageTitle = row.title;
+    browser_state.page_title = row.title;
     browser_->Progress(row.progress, row.progress_max);
-    EXPECT_EQ(Form1->Caption(), row.caption);
-    EXPECT_EQ(Form2->Image3->Left(), row.pointer_left);
-    EXPECT_EQ(Form2->Image3->Bounds().y, 40) << "the pointer's top never moves";
-    EXPECT_EQ(Form2->Gauge1.Progress(), row.gauge_progress);
+    EXPECT_EQ(windows.browser->Caption(), row.caption);
+    EXPECT_EQ(windows.main->progress_pointer_->Left(), row.pointer_left);
+    EXPECT_EQ(windows.main->progress_pointer_->Bounds().y, 40) << "the pointer's top never moves";
+    EXPECT_EQ(windows.main->gauge_.Progress(), row.gauge_progress);
   }
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(ProgressTest, ANegativeMaximumIsReportedAndChangesNothing) {
-  BrowserState.PageTitle = "News";
+  browser_state.page_title = "News";
   browser_->Progress(50, 100);
   browser_->Progress(10, -5);
-  EXPECT_EQ(Form1->Caption(), "News 50/100 (50%)");
-  EXPECT_EQ(Form2->Gauge1.MaxValue(), 100);
-  EXPECT_EQ(Form2->Gauge1.Progress(), 50);
-  EXPECT_EQ(Form2->Image3->Left(), 205);
+  EXPECT_EQ(windows.browser->Caption(), "News 50/100 (50%)");
+  EXPECT_EQ(windows.main->gauge_.MaxValue(), 100);
+  EXPECT_EQ(windows.main->gauge_.Progress(), 50);
+  EXPECT_EQ(windows.main->progress_pointer_->Left(), 205);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = Value must be between 1 and 2147483647"),
             std::string::npos)
       << messages_[0];
-  EXPECT_EQ(Form11->Memo1->GetValue(), "Value must be between 1 and 2147483647");
+  EXPECT_EQ(windows.development->exception_log_->GetValue(),
+            "Value must be between 1 and 2147483647");
 }
 
 }  // namespace

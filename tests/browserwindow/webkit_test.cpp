@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "browser/browserwindow/Unit1.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/mainwindow/Unit2.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
@@ -23,29 +24,31 @@ TEST_F(WebKitTest, GoLoadsALoopbackPageAndTheCaptionEndsInItsTitleAndDone) {
                "<html><head><title>News of the day</title></head><body><p>Hello</p></body></html>");
   const std::string address = server.Url("/news.html");
 
-  EXPECT_EQ(Form2->Edit1->GetValue(), "http://") << "the blank start page is never reported";
-  Form2->Edit1->SetValue(address);
-  Form2->Button1Click();
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 1);
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://")
+      << "the blank start page is never reported";
+  windows.main->address_box_->SetValue(address);
+  windows.main->Go();
+  EXPECT_EQ(browser_state.total_pages_visited, 1);
 
-  ASSERT_TRUE(WaitFor([] { return Form1->Caption() == "News of the day [Done]"; }, 30000))
-      << "caption: " << Form1->Caption();
-  EXPECT_EQ(platform::FromWx(Form2->Edit1->GetValue()), address);
-  EXPECT_EQ(BrowserState.PageTitle, "News of the day");
-  EXPECT_EQ(Form2->Image3->Left(), 5) << "0 of 0 puts the pointer back at the start";
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "News of the day [Done]"; }, 30000))
+      << "caption: " << windows.browser->Caption();
+  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), address);
+  EXPECT_EQ(browser_state.page_title, "News of the day");
+  EXPECT_EQ(windows.main->progress_pointer_->Left(), 5)
+      << "0 of 0 puts the pointer back at the start";
   EXPECT_EQ(server.RequestedPaths().front(), "/news.html");
   EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(WebKitTest, TheEngineRefusesAnEmptyAddress) {
-  Form2->Edit1->SetValue("");
+  windows.main->address_box_->SetValue("");
   try {
-    Form2->Button1Click();
+    windows.main->Go();
     FAIL() << "an empty address must be refused";
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "Odefinierat fel");
   }
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
+  EXPECT_EQ(browser_state.total_pages_visited, 0);
 }
 
 }  // namespace
@@ -55,16 +58,17 @@ namespace {
 TEST_F(WebKitTest, F1OnThePageReachesThePopupMenusLevelCommand) {
   LoopbackHttpServer server;
   server.Serve("/", "<html><head><title>Page</title></head><body>text</body></html>");
-  Form2->Edit1->SetValue(server.Url("/"));
-  Form2->Button1Click();
-  ASSERT_TRUE(WaitFor([] { return Form1->Caption() == "Page [Done]"; }, 30000));
-  ASSERT_EQ(BrowserState.InterfaceLevel, 2);
-  FocusForTyping(Form1->WebBrowser1->Window());
+  windows.main->address_box_->SetValue(server.Url("/"));
+  windows.main->Go();
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "Page [Done]"; }, 30000));
+  ASSERT_EQ(browser_state.interface_level, 2);
+  FocusForTyping(windows.browser->web_browser_->Window());
   wxUIActionSimulator().Char(WXK_F1);
   PumpEvents();
-  EXPECT_EQ(BrowserState.InterfaceLevel, 1);
-  EXPECT_TRUE(Form1->Image2->Visible()) << "the popup form shows Image2 at every level";
-  EXPECT_FALSE(Form1->rew->Visible());
+  EXPECT_EQ(browser_state.interface_level, 1);
+  EXPECT_TRUE(windows.browser->header_refresh_button_->Visible())
+      << "the popup form shows the refresh picture at every level";
+  EXPECT_FALSE(windows.browser->header_back_button_->Visible());
 }
 
 }  // namespace

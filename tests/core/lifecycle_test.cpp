@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "browser/Program.h"
-#include "browser/browserwindow/Unit1.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/core/Unit11.h"
-#include "browser/mainwindow/Unit2.h"
-#include "browser/tools/Unit4.h"
-#include "browser/tools/Unit5.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/TimeWindow.h"
 #include "platform/dialogs.h"
 #include "support/program_fixture.h"
 
@@ -39,8 +40,8 @@ class LifecycleTest : public ProgramFixture {
   }
 
   void Go(const std::string& address) {
-    Form2->Edit1->SetValue(address);
-    Form2->Button1Click();
+    windows.main->address_box_->SetValue(address);
+    windows.main->Go();
   }
 
   std::vector<std::string> questions_;
@@ -53,12 +54,12 @@ TEST_F(LifecycleTest, CreationReadsPageCountHistoryAndSettings) {
   folder_->WriteBytes("config/history.cfg", {'A', 228, 'B', 246, 'Z'});
   folder_->WriteBytes("config/Kelvorant.cfg", Concat({'0', '2', '1'}, template_));
   StartProgram();
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 5);
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"A", "B", ""}));
-  EXPECT_EQ(BrowserState.InterfaceLevel, 2);
-  EXPECT_EQ(BrowserState.ShowBrowserAtStart, '1');
-  EXPECT_TRUE(Form1->IsShown()) << "settings byte 2 shows the browser window at start";
-  EXPECT_NE(Form2->GetMenuBar(), nullptr);
+  EXPECT_EQ(browser_state.total_pages_visited, 5);
+  EXPECT_EQ(browser_state.history, (std::vector<std::string>{"A", "B", ""}));
+  EXPECT_EQ(browser_state.interface_level, 2);
+  EXPECT_EQ(browser_state.show_browser_at_start, '1');
+  EXPECT_TRUE(windows.browser->IsShown()) << "settings byte 2 shows the browser window at start";
+  EXPECT_NE(windows.main->GetMenuBar(), nullptr);
   EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0]);
 }
 
@@ -68,7 +69,7 @@ TEST_F(LifecycleTest, ARunWithoutNavigationWritesTheSameFilesBackPlusOneEmptyEnt
   const Bytes settings = Concat({'0', '1', '0'}, template_);
   folder_->WriteBytes("config/Kelvorant.cfg", settings);
   StartProgram();
-  Form2->Close();
+  windows.main->Close();
   EXPECT_TRUE(ProgramEnded());
   EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), (Bytes{5, 0, 0, 0}));
   EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), (Bytes{'A', 228, 'B', 228, 246}));
@@ -80,15 +81,15 @@ TEST_F(LifecycleTest, GoCommandsReachTheFilesAtClose) {
   folder_->WriteBytes("config/history.cfg", {'A', 228, 'B', 246});
   StartProgram();
   Go("C");
-  BrowserState.InterfaceLevel = 2;  // as after F2 presses
-  Form2->Close();
+  browser_state.interface_level = 2;  // as after F2 presses
+  windows.main->Close();
   EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), (Bytes{6, 0, 0, 0}));
   EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), (Bytes{'A', 228, 'B', 228, 228, 'C', 246}));
   EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg")[1], '2');
 
   // The next start reads A, B, an empty entry, C and an empty entry.
   StartProgram();
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"A", "B", "", "C", ""}));
+  EXPECT_EQ(browser_state.history, (std::vector<std::string>{"A", "B", "", "C", ""}));
 }
 
 TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
@@ -124,16 +125,17 @@ TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
     }
     StartProgram();
     ASSERT_FALSE(ProgramEnded());
-    EXPECT_TRUE(Form2->IsShown()) << "the main window appears all the same";
+    EXPECT_TRUE(windows.main->IsShown()) << "the main window appears all the same";
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find(std::string("\rException = ") + row.error), std::string::npos)
         << messages_[0];
-    EXPECT_EQ(BrowserState.TotalPagesVisited, row.total);
-    EXPECT_EQ(BrowserState.History.size(), row.history_size);
-    EXPECT_EQ(BrowserState.InterfaceLevel, row.level);
-    EXPECT_EQ(BrowserState.ShowBrowserAtStart, row.show_browser);
-    EXPECT_NE(Form2->GetMenuBar(), nullptr) << "the menu state is not applied";
-    EXPECT_EQ(Form11->Memo1->GetValue(), "") << "the log does not exist yet during creation";
+    EXPECT_EQ(browser_state.total_pages_visited, row.total);
+    EXPECT_EQ(browser_state.history.size(), row.history_size);
+    EXPECT_EQ(browser_state.interface_level, row.level);
+    EXPECT_EQ(browser_state.show_browser_at_start, row.show_browser);
+    EXPECT_NE(windows.main->GetMenuBar(), nullptr) << "the menu state is not applied";
+    EXPECT_EQ(windows.development->exception_log_->GetValue(), "")
+        << "the log does not exist yet during creation";
     EndProgramIfRunning();
   }
 }
@@ -141,8 +143,8 @@ TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
 TEST_F(LifecycleTest, MenuStateOneTakesTheMenuBarOff) {
   folder_->WriteBytes("config/Kelvorant.cfg", Concat({'1', '0', '0'}, template_));
   StartProgram();
-  EXPECT_EQ(Form2->GetMenuBar(), nullptr);
-  EXPECT_EQ(Form2->GetClientSize(), wxSize(440, 92));
+  EXPECT_EQ(windows.main->GetMenuBar(), nullptr);
+  EXPECT_EQ(windows.main->GetClientSize(), wxSize(440, 92));
 }
 
 TEST_F(LifecycleTest, ClearingTheHistoryWritesOnlyThePageCountAtClose) {
@@ -151,8 +153,8 @@ TEST_F(LifecycleTest, ClearingTheHistoryWritesOnlyThePageCountAtClose) {
   folder_->WriteBytes("config/Kelvorant.cfg", settings);
   StartProgram();
   Go("http://127.0.0.1/a");
-  BrowserState.InterfaceLevel = 2;  // a level change in this run is not saved
-  Form2->clear();
+  browser_state.interface_level = 2;  // a level change in this run is not saved
+  windows.main->ClearHistory();
   EXPECT_EQ(messages_, std::vector<std::string>{"Please restart the browser!"});
   EXPECT_TRUE(ProgramEnded());
   EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), Bytes{246});
@@ -163,10 +165,10 @@ TEST_F(LifecycleTest, ClearingTheHistoryWritesOnlyThePageCountAtClose) {
 TEST_F(LifecycleTest, HistoryListsOnlyNonEmptyEntries) {
   folder_->WriteBytes("config/history.cfg", {'A', 228, 228, 'B', 246});
   StartProgram();
-  Form2->history();
-  ASSERT_EQ(Form5->ListBox1->GetCount(), 2u);
-  EXPECT_EQ(Form5->ListBox1->GetString(0), "A");
-  EXPECT_EQ(Form5->ListBox1->GetString(1), "B");
+  windows.main->ListHistory();
+  ASSERT_EQ(windows.history->history_list_->GetCount(), 2u);
+  EXPECT_EQ(windows.history->history_list_->GetString(0), "A");
+  EXPECT_EQ(windows.history->history_list_->GetString(1), "B");
 }
 
 TEST_F(LifecycleTest, AFailingCloseKeepsTheWindowOpenUntilTheUserEndsAnyway) {
@@ -176,7 +178,7 @@ TEST_F(LifecycleTest, AFailingCloseKeepsTheWindowOpenUntilTheUserEndsAnyway) {
   std::filesystem::remove(folder_->Path() / "config/template.cfg");
 
   answer_ = false;
-  Form2->Close();
+  windows.main->Close();
   EXPECT_FALSE(ProgramEnded()) << "the close is abandoned";
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = File not found"), std::string::npos);
@@ -189,7 +191,7 @@ TEST_F(LifecycleTest, AFailingCloseKeepsTheWindowOpenUntilTheUserEndsAnyway) {
       << "a missing template no longer cuts the settings file";
 
   answer_ = true;
-  Form2->Close();
+  windows.main->Close();
   EXPECT_TRUE(ProgramEnded());
   EXPECT_EQ(messages_.size(), 2u) << "the second close reported its failure too";
 }
@@ -213,7 +215,7 @@ TEST_F(LifecycleTest, MenuStateToggleRewritesTheSettingsAndEndsTheProgram) {
     folder_->WriteBytes("config/Kelvorant.cfg",
                         Concat({static_cast<unsigned char>(row.stored), '2', '0'}, template_));
     StartProgram();
-    Form2->ndramenylge1Click();
+    windows.main->ToggleMenuState();
     EXPECT_EQ(messages_, row.messages);
     EXPECT_TRUE(ProgramEnded());
     EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), Concat(row.state_after_close, template_))
@@ -223,42 +225,44 @@ TEST_F(LifecycleTest, MenuStateToggleRewritesTheSettingsAndEndsTheProgram) {
 
 TEST_F(LifecycleTest, TheSurfClockWritesTheTimeWindowOnEachTick) {
   StartProgram();
-  Form2->Timer1Timer();
-  EXPECT_EQ(Form4->tidlabel->GetLabel(), "0 tim. 0 min. 1 sec.");
-  EXPECT_FALSE(Form4->Label3->GetLabel().empty());
-  EXPECT_TRUE(Form2->Timer1.IsRunning());
-  EXPECT_EQ(Form2->Timer1.GetInterval(), 1000);
+  windows.main->TickSurfClock();
+  EXPECT_EQ(windows.time->surf_time_->GetLabel(), "0 tim. 0 min. 1 sec.");
+  EXPECT_FALSE(windows.time->time_of_day_->GetLabel().empty());
+  EXPECT_TRUE(windows.main->surf_timer_.IsRunning());
+  EXPECT_EQ(windows.main->surf_timer_.GetInterval(), 1000);
 }
 
 TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   StartProgram();
   // Raised inside an event handler, the error travels the toolkit's way.
-  Form2->Bind(
-      wxEVT_MENU, [](wxCommandEvent&) { Form2->RaiseExeption1Click(); }, wxID_HIGHEST + 7);
+  windows.main->Bind(
+      wxEVT_MENU, [](wxCommandEvent&) { windows.main->RaiseTestException(); }, wxID_HIGHEST + 7);
   wxCommandEvent click(wxEVT_MENU, wxID_HIGHEST + 7);
-  Form2->GetEventHandler()->SafelyProcessEvent(click);
+  windows.main->GetEventHandler()->SafelyProcessEvent(click);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0],
             "An exeption was raised!.\rCheck if all the files are in the rigth place and how the "
             "executable is behaving.\r\r/Varek Quadrel\r\rException = Konstgjord exeption!");
-  Form2->ApplicationEvents1Exception("");
-  Form2->ApplicationEvents1Exception("odefinierat fel");
-  Form2->ApplicationEvents1Exception("Odefinierat fel");
+  windows.main->ReportError("");
+  windows.main->ReportError("odefinierat fel");
+  windows.main->ReportError("Odefinierat fel");
   EXPECT_EQ(messages_[1].substr(messages_[1].size() - 13), "\rException = ");
   EXPECT_NE(messages_[2].find("Exception = odefinierat fel"), std::string::npos);
   EXPECT_EQ(messages_[3], "No webpage to go to!");
-  EXPECT_EQ(Form11->Memo1->GetValue(), "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel");
+  EXPECT_EQ(windows.development->exception_log_->GetValue(),
+            "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel");
 }
 
 TEST_F(LifecycleTest, IdlePeriodsAndMessagesAreCountedIntoTheDevelopmentWindow) {
   StartProgram();
-  FocusForTyping(Form2->Edit1);
-  WaitFor([] { return BrowserState.IdleCount > 0 && BrowserState.MessageCount > 0; });
-  EXPECT_GT(BrowserState.IdleCount, 0);
-  EXPECT_GT(BrowserState.MessageCount, 0);
+  FocusForTyping(windows.main->address_box_);
+  WaitFor([] { return browser_state.idle_count > 0 && browser_state.message_count > 0; });
+  EXPECT_GT(browser_state.idle_count, 0);
+  EXPECT_GT(browser_state.message_count, 0);
   PumpEvents();
-  EXPECT_EQ(Form11->Memo2->GetValue(), std::to_string(BrowserState.IdleCount));
-  EXPECT_EQ(Form11->Memo3->GetValue(), std::to_string(BrowserState.MessageCount));
+  EXPECT_EQ(windows.development->idle_count_->GetValue(), std::to_string(browser_state.idle_count));
+  EXPECT_EQ(windows.development->message_count_->GetValue(),
+            std::to_string(browser_state.message_count));
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(StateFilesTest, ToggleMenuStateFlipsKnownStatesAndAppendsOtherwise) {
 
     std::vector<char> calls;
     Bytes file_during_call;
-    const char returned = ToggleMenuState(7, 'n', [&](char old_state) {
+    const char returned = ToggleSettingsMenuState(7, 'n', [&](char old_state) {
       calls.push_back(old_state);
       file_during_call = ReadFile(kSettingsOnDisk);
     });
@@ -213,7 +213,7 @@ TEST_F(StateFilesTest, SettingsWritersLeaveTheFileWholeOnFailure) {
   const Bytes settings = BytesOf("03yTEMPLATE");
   const auto rewrite = [] { RewriteSettings(5, 'n'); };
   int before_write_calls = 0;
-  const auto toggle = [&] { ToggleMenuState(5, 'n', [&](char) { ++before_write_calls; }); };
+  const auto toggle = [&] { ToggleSettingsMenuState(5, 'n', [&](char) { ++before_write_calls; }); };
   const struct {
     const char* name;
     std::function<void()> action;
@@ -444,7 +444,7 @@ TEST_F(StateFilesTest, EveryWriterKeepsTheOldFileWhenWritingFails) {
     std::function<void()> action;
   } cases[] = {
       {"RewriteSettings", [] { RewriteSettings(5, 'n'); }},
-      {"ToggleMenuState", [] { ToggleMenuState(5, 'n', [](char) {}); }},
+      {"ToggleMenuState", [] { ToggleSettingsMenuState(5, 'n', [](char) {}); }},
       {"WriteHistory", [] { WriteHistory({"new"}); }},
       {"ResetHistoryFile", [] { ResetHistoryFile(); }},
       {"WritePageCount", [] { WritePageCount(7); }},

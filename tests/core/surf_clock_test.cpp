@@ -16,9 +16,9 @@ TEST(SurfClockTest, TicksRollOverIntoMinutesAndHours) {
       {90061, "25 tim. 1 min. 1 sec."},
   };
   for (const auto& row : rows) {
-    TBrowserState state;
+    BrowserState state;
     for (int i = 0; i < row.ticks; ++i) SurfClockTick(state);
-    EXPECT_EQ(state.SurfTimeText, row.text) << row.ticks << " ticks";
+    EXPECT_EQ(state.surf_time_text, row.text) << row.ticks << " ticks";
   }
 }
 

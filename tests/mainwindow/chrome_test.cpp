@@ -5,16 +5,17 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "browser/browserwindow/Unit1.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/mainwindow/Unit2.h"
-#include "browser/net/Unit13.h"
-#include "browser/net/Unit7.h"
-#include "browser/tools/Unit3.h"
-#include "browser/tools/Unit4.h"
-#include "browser/tools/Unit5.h"
-#include "browser/tools/Unit6.h"
-#include "browser/tools/Unit9.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/net/DovoWindow.h"
+#include "browser/net/SourceFetcherWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
 #include "platform/ansi.h"
 #include "platform/shell.h"
 #include "support/program_fixture.h"
@@ -25,16 +26,17 @@ using Bytes = std::vector<unsigned char>;
 
 wxPoint CentreOnScreen(platform::Picture* picture) {
   const wxRect r = picture->Bounds();
-  return picture == nullptr ? wxPoint()
-                            : Form2->Surface()->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+  return picture == nullptr
+             ? wxPoint()
+             : windows.main->Surface()->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
 }
 
 class ChromeTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    ASSERT_TRUE(WaitFor([] { return Form2->IsShownOnScreen(); }));
-    Form2->Raise();
+    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    windows.main->Raise();
     PumpEvents();
   }
   void MoveTo(const wxPoint& screen) {
@@ -51,14 +53,14 @@ class ChromeTest : public ProgramFixture {
     PumpEvents();
   }
   // A point of the background that no other picture covers.
-  wxPoint Background() { return Form2->Surface()->ClientToScreen(wxPoint(20, 75)); }
+  wxPoint Background() { return windows.main->Surface()->ClientToScreen(wxPoint(20, 75)); }
 
   wxUIActionSimulator sim_;
 };
 
 TEST_F(ChromeTest, ALeftClickShowsThePressedPictureThenClicksBeforeTheMouseUp) {
-  SkinButton& back = Form2->SkinOf(Form2->Button2);
-  Press(Form2->Button2);
+  SkinButton& back = windows.main->SkinOf(windows.main->back_button_);
+  Press(windows.main->back_button_);
   EXPECT_TRUE(back.ShowsPressed());
   EXPECT_TRUE(browser_->calls.empty()) << "nothing runs on the press";
   Release();
@@ -68,8 +70,8 @@ TEST_F(ChromeTest, ALeftClickShowsThePressedPictureThenClicksBeforeTheMouseUp) {
 
 TEST_F(ChromeTest, AFailingCommandLeavesThePressedPictureUntilTheMouseCrossesTheBackground) {
   browser_->fail_travel = "travel failed";
-  SkinButton& stop = Form2->SkinOf(Form2->Button4);
-  Press(Form2->Button4);
+  SkinButton& stop = windows.main->SkinOf(windows.main->stop_button_);
+  Press(windows.main->stop_button_);
   Release();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = travel failed"), std::string::npos);
@@ -79,8 +81,8 @@ TEST_F(ChromeTest, AFailingCommandLeavesThePressedPictureUntilTheMouseCrossesThe
 }
 
 TEST_F(ChromeTest, ReleasingOutsideTheButtonRunsNothingButRestoresIt) {
-  SkinButton& forward = Form2->SkinOf(Form2->Button3);
-  Press(Form2->Button3);
+  SkinButton& forward = windows.main->SkinOf(windows.main->forward_button_);
+  Press(windows.main->forward_button_);
   MoveTo(Background());
   EXPECT_TRUE(forward.ShowsPressed()) << "moves go to the held button, not the background";
   Release();
@@ -89,14 +91,14 @@ TEST_F(ChromeTest, ReleasingOutsideTheButtonRunsNothingButRestoresIt) {
 }
 
 TEST_F(ChromeTest, OtherMouseButtonsPressOnlyGo) {
-  SkinButton& back = Form2->SkinOf(Form2->Button2);
-  SkinButton& go = Form2->SkinOf(Form2->Button1);
-  Press(Form2->Button2, wxMOUSE_BTN_MIDDLE);
+  SkinButton& back = windows.main->SkinOf(windows.main->back_button_);
+  SkinButton& go = windows.main->SkinOf(windows.main->go_button_);
+  Press(windows.main->back_button_, wxMOUSE_BTN_MIDDLE);
   Release(wxMOUSE_BTN_MIDDLE);
   EXPECT_FALSE(back.ShowsPressed());
-  Press(Form2->Button1, wxMOUSE_BTN_MIDDLE);
+  Press(windows.main->go_button_, wxMOUSE_BTN_MIDDLE);
   EXPECT_TRUE(go.ShowsPressed());
-  MoveTo(CentreOnScreen(Form2->Button2));
+  MoveTo(CentreOnScreen(windows.main->back_button_));
   Release(wxMOUSE_BTN_MIDDLE);
   EXPECT_TRUE(go.ShowsPressed()) << "the release landed elsewhere";
   EXPECT_TRUE(browser_->calls.empty()) << "only the left button clicks";
@@ -110,8 +112,8 @@ TEST_F(ChromeTest, WithoutSkinFilesTheBuiltInPicturesStayAfterOneReport) {
   StartProgram();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = Cannot open file imgs\\bgimg.bmp"), std::string::npos);
-  EXPECT_EQ(Form2->Image1->Bitmap().GetWidth(), 440);
-  EXPECT_TRUE(Form2->Button1->Bitmap().IsOk());
+  EXPECT_EQ(windows.main->background_->Bitmap().GetWidth(), 440);
+  EXPECT_TRUE(windows.main->go_button_->Bitmap().IsOk());
 }
 
 struct LevelView {
@@ -120,8 +122,9 @@ struct LevelView {
 };
 
 LevelView Observe() {
-  return {BrowserState.InterfaceLevel, Form1->Button1->IsShown(), Form1->Image1->Visible(),
-          Form1->rew->Visible(), Form1->Image2->Visible()};
+  return {browser_state.interface_level, windows.browser->row_back_button_->IsShown(),
+          windows.browser->header_->Visible(), windows.browser->header_back_button_->Visible(),
+          windows.browser->header_refresh_button_->Visible()};
 }
 
 void ExpectView(const LevelView& expected, const char* context) {
@@ -132,11 +135,11 @@ void ExpectView(const LevelView& expected, const char* context) {
   EXPECT_EQ(seen.header, expected.header);
   EXPECT_EQ(seen.header_controls, expected.header_controls);
   EXPECT_EQ(seen.image2, expected.image2);
-  // The row moves as one, and the header's controls with rew.
-  EXPECT_EQ(Form1->ComboBox1->IsShown(), seen.row);
-  EXPECT_EQ(Form1->Button4->IsShown(), seen.row);
-  EXPECT_EQ(Form1->ComboBox2->IsShown(), seen.header_controls);
-  EXPECT_EQ(Form1->stop->Visible(), seen.header_controls);
+  // The row moves as one, and the header's controls with its back picture.
+  EXPECT_EQ(windows.browser->row_address_box_->IsShown(), seen.row);
+  EXPECT_EQ(windows.browser->row_bookmark_button_->IsShown(), seen.row);
+  EXPECT_EQ(windows.browser->header_address_box_->IsShown(), seen.header_controls);
+  EXPECT_EQ(windows.browser->header_stop_button_->Visible(), seen.header_controls);
 }
 
 TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
@@ -152,20 +155,20 @@ TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
   const LevelView l5{5, false, false, true, true};
   const Row rows[] = {
       // Main-menu forms touch only the row and the header picture.
-      {"SnabbInterface2", 2, l2, {1, true, false, true, true}},
-      {"SnabbInterface2", 1, l1, {0, false, false, false, false}},
-      {"SnabbInterface2", 0, l0, {0, false, false, false, false}},
-      {"SnabbInterface2", 5, l5, {1, false, false, true, true}},
-      {"kainterface1", 1, l1, {2, false, true, false, false}},
-      {"kainterface1", 2, l2, {2, false, true, true, true}},
-      {"kainterface1", 5, l5, {2, false, false, true, true}},
-      // Popup forms set every header control and show Image2 at each level.
-      {"Minskainterface1", 2, l2, {1, true, false, false, true}},
-      {"Minskainterface1", 0, l0, {0, false, false, false, true}},
-      {"Minskainterface1", 5, l5, {1, false, false, true, true}},
-      {"kainterface2", 0, l0, {1, true, false, false, true}},
-      {"kainterface2", 1, l1, {2, false, true, true, true}},
-      {"kainterface2", 2, l2, {2, false, true, true, true}},
+      {"down from main menu", 2, l2, {1, true, false, true, true}},
+      {"down from main menu", 1, l1, {0, false, false, false, false}},
+      {"down from main menu", 0, l0, {0, false, false, false, false}},
+      {"down from main menu", 5, l5, {1, false, false, true, true}},
+      {"up from main menu", 1, l1, {2, false, true, false, false}},
+      {"up from main menu", 2, l2, {2, false, true, true, true}},
+      {"up from main menu", 5, l5, {2, false, false, true, true}},
+      // Popup forms set every header control and show the refresh picture at each level.
+      {"down from popup", 2, l2, {1, true, false, false, true}},
+      {"down from popup", 0, l0, {0, false, false, false, true}},
+      {"down from popup", 5, l5, {1, false, false, true, true}},
+      {"up from popup", 0, l0, {1, true, false, false, true}},
+      {"up from popup", 1, l1, {2, false, true, true, true}},
+      {"up from popup", 2, l2, {2, false, true, true, true}},
   };
   for (const Row& row : rows) {
     const std::string context = std::string(row.command) + " from " + std::to_string(row.start);
@@ -177,10 +180,10 @@ TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
     StartProgram();
     ExpectView(row.before, (context + ", at show").c_str());
     const std::string command = row.command;
-    if (command == "SnabbInterface2") Form2->SnabbInterface2Click();
-    if (command == "kainterface1") Form2->kainterface1Click();
-    if (command == "Minskainterface1") Form2->Minskainterface1Click();
-    if (command == "kainterface2") Form2->kainterface2Click();
+    if (command == "down from main menu") windows.main->LevelDownFromMainMenu();
+    if (command == "up from main menu") windows.main->LevelUpFromMainMenu();
+    if (command == "down from popup") windows.main->LevelDownFromPopup();
+    if (command == "up from popup") windows.main->LevelUpFromPopup();
     ExpectView(row.after, context.c_str());
   }
 }
@@ -193,14 +196,14 @@ TEST_F(ChromeTest, AnInvalidLevelIsReportedAtShowAndWrittenBackAtClose) {
   EXPECT_EQ(messages_, std::vector<std::string>{"Invalid parameter in Kelvorant.cfg: 7"});
   // The layout's own visibilities: the row and header hidden, the header's controls shown.
   ExpectView({7, false, false, true, true}, "level 7");
-  Form2->Close();
+  windows.main->Close();
   EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg")[1], '7');
 }
 
 TEST_F(ChromeTest, F1AndF2ReachTheLevelCommandsByWhereTheFocusIs) {
   // Level 2 from the installed settings.
-  ASSERT_EQ(BrowserState.InterfaceLevel, 2);
-  FocusForTyping(Form2->Edit1);
+  ASSERT_EQ(browser_state.interface_level, 2);
+  FocusForTyping(windows.main->address_box_);
   sim_.Char(WXK_F1);
   PumpEvents();
   ExpectView({1, true, false, false, true}, "F1 in the main window: popup form");
@@ -208,12 +211,13 @@ TEST_F(ChromeTest, F1AndF2ReachTheLevelCommandsByWhereTheFocusIs) {
   PumpEvents();
   ExpectView({2, false, true, true, true}, "F2 in the main window: popup form");
 
-  Form1->Show();
-  FocusForTyping(Form1->ComboBox2);
+  windows.browser->Show();
+  FocusForTyping(windows.browser->header_address_box_);
   sim_.Char(WXK_F1);
   PumpEvents();
   ExpectView({1, true, false, true, true}, "F1 in the browser's address box: main-menu form");
-  EXPECT_TRUE(Form1->ComboBox2->GetValue().empty()) << "the key is not typed into the box";
+  EXPECT_TRUE(windows.browser->header_address_box_->GetValue().empty())
+      << "the key is not typed into the box";
 }
 
 TEST_F(ChromeTest, WithTheMenuBarOffF1ElsewhereRunsNothing) {
@@ -221,16 +225,16 @@ TEST_F(ChromeTest, WithTheMenuBarOffF1ElsewhereRunsNothing) {
   settings[0] = '1';
   folder_->WriteBytes("config/Kelvorant.cfg", settings);
   StartProgram();
-  ASSERT_EQ(Form2->GetMenuBar(), nullptr);
-  Form1->Show();
-  FocusForTyping(Form1->ComboBox2);
+  ASSERT_EQ(windows.main->GetMenuBar(), nullptr);
+  windows.browser->Show();
+  FocusForTyping(windows.browser->header_address_box_);
   sim_.Char(WXK_F1);
   PumpEvents();
-  EXPECT_EQ(BrowserState.InterfaceLevel, 2);
-  FocusForTyping(Form2->Edit1);
+  EXPECT_EQ(browser_state.interface_level, 2);
+  FocusForTyping(windows.main->address_box_);
   sim_.Char(WXK_F1);
   PumpEvents();
-  EXPECT_EQ(BrowserState.InterfaceLevel, 1) << "the popup menu still answers in the main window";
+  EXPECT_EQ(browser_state.interface_level, 1) << "the popup menu still answers in the main window";
 }
 
 std::vector<std::string> Captions(wxMenu* menu) {
@@ -243,7 +247,7 @@ std::vector<std::string> Captions(wxMenu* menu) {
 
 TEST_F(ChromeTest, BothMenusShowTheirItemsAndKeepTheHiddenOnesOut) {
   using V = std::vector<std::string>;
-  wxMenuBar* bar = Form2->GetMenuBar();
+  wxMenuBar* bar = windows.main->GetMenuBar();
   ASSERT_NE(bar, nullptr);
   V titles;
   for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
@@ -257,7 +261,7 @@ TEST_F(ChromeTest, BothMenusShowTheirItemsAndKeepTheHiddenOnesOut) {
   EXPECT_EQ(Captions(bar->GetMenu(3)), V{});
   EXPECT_EQ(Captions(bar->GetMenu(4)), (V{"Help", "About Kelvorant beta 1.6"}));
 
-  std::unique_ptr<wxMenu> popup(platform::BuildMenu(Form2->PopupMenu1));
+  std::unique_ptr<wxMenu> popup(platform::BuildMenu(windows.main->popup_menu_));
   EXPECT_EQ(Captions(popup.get()), (V{"File", "Navigate", "Features", "Bookmarks", "About"}));
   const auto items = popup->GetMenuItems();
   EXPECT_EQ(Captions(items[0]->GetSubMenu()),
@@ -266,8 +270,8 @@ TEST_F(ChromeTest, BothMenusShowTheirItemsAndKeepTheHiddenOnesOut) {
             (V{"Time", "History", "Get source", "dOVO settings", "Number of visites pages"}));
   EXPECT_EQ(Captions(items[4]->GetSubMenu()), (V{"Help!", "About Kelvorant beta 1.5"}));
 
-  EXPECT_FALSE(Form2->RaiseExeption1->Visible);
-  EXPECT_EQ(Form2->kainterface1->Caption, "\xf6ka interface");
+  EXPECT_FALSE(windows.main->raise_exception_item_->Visible);
+  EXPECT_EQ(windows.main->level_up_item_->Caption, "\xf6ka interface");
 }
 
 TEST_F(ChromeTest, MenuItemsOpenTheirWindows) {
@@ -276,44 +280,44 @@ TEST_F(ChromeTest, MenuItemsOpenTheirWindows) {
     const char* item;
     platform::Form* window;
   } rows[] = {
-      {"Features", "Time", Form4},
-      {"Features", "History", Form5},
-      {"Features", "Get source", Form7},
-      {"Features", "dOVO settings", Form13},
-      {"Features", "Number of visited pages", Form3},
-      {"About", "About Kelvorant beta 1.6", Form6},
+      {"Features", "Time", windows.time},
+      {"Features", "History", windows.history},
+      {"Features", "Get source", windows.source_fetcher},
+      {"Features", "dOVO settings", windows.dovo},
+      {"Features", "Number of visited pages", windows.statistics},
+      {"About", "About Kelvorant beta 1.6", windows.about},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.item);
     EXPECT_FALSE(row.window->IsShown());
-    ASSERT_TRUE(SelectMenuBarItem(Form2, row.menu, row.item));
+    ASSERT_TRUE(SelectMenuBarItem(windows.main, row.menu, row.item));
     EXPECT_TRUE(row.window->IsShown());
   }
   // Bookmarks is a command of the bar itself: opening its title runs it.
-  wxMenuBar* bar = Form2->GetMenuBar();
+  wxMenuBar* bar = windows.main->GetMenuBar();
   wxMenu* bookmarks = bar->GetMenu(bar->FindMenu("Bookmarks"));
   wxMenuEvent open(wxEVT_MENU_OPEN, 0, bookmarks);
   bookmarks->ProcessEvent(open);
-  EXPECT_TRUE(Form9->IsShown());
+  EXPECT_TRUE(windows.bookmarks->IsShown());
 }
 
 TEST_F(ChromeTest, ShowTheWebbrowserBlanksItsCaptionAndExitEndsTheProgram) {
   browser_->Progress(10, 100);
-  ASSERT_TRUE(SelectMenuBarItem(Form2, "File", "Show the webbrowser"));
-  EXPECT_TRUE(Form1->IsShown());
-  EXPECT_EQ(Form1->Caption(), "");
-  ASSERT_TRUE(SelectMenuBarItem(Form2, "File", "Exit"));
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "File", "Show the webbrowser"));
+  EXPECT_TRUE(windows.browser->IsShown());
+  EXPECT_EQ(windows.browser->Caption(), "");
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "File", "Exit"));
   EXPECT_TRUE(ProgramEnded());
 }
 
 TEST_F(ChromeTest, HelpOpensTheHelpTextAndSaysNothingWhenItIsMissing) {
   std::vector<std::string> opened;
   platform::SetShellSink([&opened](const std::string& path) { opened.push_back(path); });
-  ASSERT_TRUE(SelectMenuBarItem(Form2, "About", "Help"));
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "About", "Help"));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(std::filesystem::path(opened[0]), folder_->Path() / "Readme!.txt");
   std::filesystem::remove(folder_->Path() / "Readme!.txt");
-  Form2->Hjlp2->Click();
+  windows.main->popup_help_item_->Click();
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_TRUE(messages_.empty());
   platform::SetShellSink(nullptr);
@@ -321,7 +325,7 @@ TEST_F(ChromeTest, HelpOpensTheHelpTextAndSaysNothingWhenItIsMissing) {
 
 TEST_F(ChromeTest, ARightClickOnTheBackgroundOffersThePopupMenu) {
   std::vector<size_t> opened;  // item count of each menu opened
-  Form2->Surface()->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& e) {
+  windows.main->Surface()->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& e) {
     e.Skip();
     if (e.GetMenu() && !e.IsPopup()) return;
     opened.push_back(e.GetMenu() ? e.GetMenu()->GetMenuItemCount() : 0);
@@ -335,8 +339,9 @@ TEST_F(ChromeTest, ARightClickOnTheBackgroundOffersThePopupMenu) {
   PumpEvents();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], 5u) << "File, Navigate, Features, Bookmarks, About";
-  EXPECT_EQ(Form1->Image1->ContextMenu, &Form2->PopupMenu1);
-  EXPECT_EQ(platform::PopupMenuOf(Form1->WebBrowser1->Window()), &Form2->PopupMenu1);
+  EXPECT_EQ(windows.browser->header_->ContextMenu, &windows.main->popup_menu_);
+  EXPECT_EQ(platform::PopupMenuOf(windows.browser->web_browser_->Window()),
+            &windows.main->popup_menu_);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
-#include "browser/browserwindow/Unit1.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/core/Unit11.h"
-#include "browser/mainwindow/Unit2.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -15,13 +16,13 @@ class NavigationTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    ASSERT_TRUE(WaitFor([] { return Form2->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
   }
 
   // Types into the focused address box and releases Enter, as a user does.
   void TypeAddressAndEnter(const wxString& text) {
-    FocusForTyping(Form2->Edit1);
-    Form2->Edit1->SetValue(text);
+    FocusForTyping(windows.main->address_box_);
+    windows.main->address_box_->SetValue(text);
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
     PumpEvents();
@@ -30,7 +31,7 @@ class NavigationTest : public ProgramFixture {
   void ClickPicture(platform::Picture* picture) {
     const wxPoint centre = picture->Bounds().GetPosition() + picture->Bounds().GetSize() / 2;
     wxUIActionSimulator sim;
-    sim.MouseMove(Form2->Surface()->ClientToScreen(centre));
+    sim.MouseMove(windows.main->Surface()->ClientToScreen(centre));
     PumpEvents();
     sim.MouseClick();
     PumpEvents();
@@ -46,8 +47,8 @@ TEST_F(NavigationTest, EnterReleasedRunsTheGoCommandInItsOrder) {
   };
   std::vector<Seen> seen;
   browser_->on_navigate = [&seen](const std::wstring&) {
-    seen.push_back({Form1->IsShown(), BrowserState.TotalPagesVisited, BrowserState.PagesThisRun,
-                    BrowserState.History.size()});
+    seen.push_back({windows.browser->IsShown(), browser_state.total_pages_visited,
+                    browser_state.pages_this_run, browser_state.history.size()});
   };
 
   TypeAddressAndEnter("http://127.0.0.1/a");
@@ -57,13 +58,13 @@ TEST_F(NavigationTest, EnterReleasedRunsTheGoCommandInItsOrder) {
   EXPECT_EQ(seen[0].total, 0) << "counting waits until Navigate has returned";
   EXPECT_EQ(seen[0].history_size, 2u);
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/a"});
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 1);
-  EXPECT_EQ(BrowserState.PagesThisRun, 1);
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", "", "http://127.0.0.1/a"}));
+  EXPECT_EQ(browser_state.total_pages_visited, 1);
+  EXPECT_EQ(browser_state.pages_this_run, 1);
+  EXPECT_EQ(browser_state.history, (std::vector<std::string>{"", "", "http://127.0.0.1/a"}));
 }
 
 TEST_F(NavigationTest, OnlyTheReleaseOfEnterGoes) {
-  FocusForTyping(Form2->Edit1);
+  FocusForTyping(windows.main->address_box_);
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_RETURN);
   PumpEvents();
@@ -80,40 +81,40 @@ TEST_F(NavigationTest, OnlyTheReleaseOfEnterGoes) {
 TEST_F(NavigationTest, TheSameAddressTwiceCountsAndRecordsTwice) {
   TypeAddressAndEnter("http://127.0.0.1/same");
   TypeAddressAndEnter("http://127.0.0.1/same");
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 2);
-  EXPECT_EQ(BrowserState.PagesThisRun, 2);
-  EXPECT_EQ(BrowserState.History,
+  EXPECT_EQ(browser_state.total_pages_visited, 2);
+  EXPECT_EQ(browser_state.pages_this_run, 2);
+  EXPECT_EQ(browser_state.history,
             (std::vector<std::string>{"", "", "http://127.0.0.1/same", "http://127.0.0.1/same"}));
 }
 
 TEST_F(NavigationTest, AnAddressTheEngineRefusesIsReportedAndNotCounted) {
   TypeAddressAndEnter("");
   EXPECT_EQ(messages_, std::vector<std::string>{"No webpage to go to!"});
-  EXPECT_EQ(Form11->Memo1->GetValue(), "Odefinierat fel");
-  EXPECT_TRUE(Form1->IsShown()) << "the browser window was shown before the refusal";
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
-  EXPECT_EQ(BrowserState.PagesThisRun, 0);
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", ""}))
+  EXPECT_EQ(windows.development->exception_log_->GetValue(), "Odefinierat fel");
+  EXPECT_TRUE(windows.browser->IsShown()) << "the browser window was shown before the refusal";
+  EXPECT_EQ(browser_state.total_pages_visited, 0);
+  EXPECT_EQ(browser_state.pages_this_run, 0);
+  EXPECT_EQ(browser_state.history, (std::vector<std::string>{"", ""}))
       << "the first history file holds the terminator alone";
 }
 
 TEST_F(NavigationTest, ATypedAddressOutside1252IsSentAsTheProgramHoldsIt) {
   TypeAddressAndEnter(wxString::FromUTF8("http://127.0.0.1/s\u00f6k"));  // ö has a 1252 byte
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/s\u00f6k"});
-  EXPECT_EQ(BrowserState.History.back(), "http://127.0.0.1/s\xf6k");
+  EXPECT_EQ(browser_state.history.back(), "http://127.0.0.1/s\xf6k");
 }
 
 TEST_F(NavigationTest, PictureButtonsAndTheRefreshItemRunTheirCommands) {
-  ClickPicture(Form2->Button2);
-  ClickPicture(Form2->Button4);
-  ClickPicture(Form2->Button3);
-  ASSERT_TRUE(SelectMenuBarItem(Form2, "Navigate", "Refresh"));
+  ClickPicture(windows.main->back_button_);
+  ClickPicture(windows.main->stop_button_);
+  ClickPicture(windows.main->forward_button_);
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "Navigate", "Refresh"));
   EXPECT_EQ(browser_->calls, (std::vector<std::string>{"GoBack", "Stop", "GoForward", "Refresh"}));
 }
 
 TEST_F(NavigationTest, ClickingGoNavigatesToTheAddressBoxText) {
-  Form2->Edit1->SetValue("http://127.0.0.1/go");
-  ClickPicture(Form2->Button1);
+  windows.main->address_box_->SetValue("http://127.0.0.1/go");
+  ClickPicture(windows.main->go_button_);
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/go"});
 }
 

@@ -3,20 +3,21 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
-#include "browser/browserwindow/Unit1.h"
-#include "browser/browserwindow/Unit12.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/core/Unit11.h"
-#include "browser/mainwindow/Unit2.h"
-#include "browser/net/Unit13.h"
-#include "browser/net/Unit7.h"
-#include "browser/tools/Unit10.h"
-#include "browser/tools/Unit3.h"
-#include "browser/tools/Unit4.h"
-#include "browser/tools/Unit5.h"
-#include "browser/tools/Unit6.h"
-#include "browser/tools/Unit8.h"
-#include "browser/tools/Unit9.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/net/DovoWindow.h"
+#include "browser/net/SourceFetcherWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "browser/tools/HiddenPictureWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/PortraitWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -36,33 +37,47 @@ struct WindowRow {
 
 TEST_F(StartupTest, CreatesEveryWindowHiddenWithItsCaptionPlaceSizeAndBorder) {
   const WindowRow rows[] = {
-      {"Form2", Form2, "Kelvorant Beta 1.6", {308, 149}, {440, 92}, true, false, true},
-      {"Form1", Form1, "Wait...", {187, 125}, {796, 478}, false, true, true},
-      {"Form3", Form3, "Statistik", {365, 229}, {305, 185}, false, true, true},
-      {"Form4", Form4, "Tid", {364, 213}, {263, 143}, false, true, true},
-      {"Form5", Form5, "History", {414, 130}, {313, 297}, true, true, true},
-      {"Form6", Form6, "About Kelvorant Beta 1.6", {386, 130}, {354, 164}, true, false, true},
-      {"Form7",
-       Form7,
+      {"main", windows.main, "Kelvorant Beta 1.6", {308, 149}, {440, 92}, true, false, true},
+      {"browser", windows.browser, "Wait...", {187, 125}, {796, 478}, false, true, true},
+      {"statistics", windows.statistics, "Statistik", {365, 229}, {305, 185}, false, true, true},
+      {"time", windows.time, "Tid", {364, 213}, {263, 143}, false, true, true},
+      {"history", windows.history, "History", {414, 130}, {313, 297}, true, true, true},
+      {"about",
+       windows.about,
+       "About Kelvorant Beta 1.6",
+       {386, 130},
+       {354, 164},
+       true,
+       false,
+       true},
+      {"source fetcher",
+       windows.source_fetcher,
        "Get source code of webpage",
        wxDefaultPosition,
        {474, 70},
        true,
        false,
        true},
-      {"Form8", Form8, "Form8", {478, 130}, {189, 172}, true, false, false},
-      {"Form9", Form9, "Bookmarks", {408, 157}, {398, 328}, true, false, true},
-      {"Form10", Form10, "", {425, 171}, {141, 268}, true, false, false},
-      {"Form11", Form11, "Development", {227, 103}, {651, 580}, false, true, true},
-      {"Form12", Form12, "Name of file", {324, 179}, {180, 147}, true, false, true},
-      {"Form13", Form13, "dOVO settings", wxDefaultPosition, {280, 261}, true, false, true},
+      {"portrait", windows.portrait, "Form8", {478, 130}, {189, 172}, true, false, false},
+      {"bookmarks", windows.bookmarks, "Bookmarks", {408, 157}, {398, 328}, true, false, true},
+      {"hidden picture", windows.hidden_picture, "", {425, 171}, {141, 268}, true, false, false},
+      {"development",
+       windows.development,
+       "Development",
+       {227, 103},
+       {651, 580},
+       false,
+       true,
+       true},
+      {"save pane", windows.save_pane, "Name of file", {324, 179}, {180, 147}, true, false, true},
+      {"dOVO", windows.dovo, "dOVO settings", wxDefaultPosition, {280, 261}, true, false, true},
   };
   for (const WindowRow& row : rows) {
     SCOPED_TRACE(row.name);
     platform::Form* form = row.form;
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Caption(), row.caption);
-    EXPECT_EQ(form == Form2, form->IsShown()) << "only the main window is shown at start";
+    EXPECT_EQ(form == windows.main, form->IsShown()) << "only the main window is shown at start";
     if (row.place != wxDefaultPosition) {
       EXPECT_EQ(form->GetPosition(), row.place);
     }
@@ -70,36 +85,39 @@ TEST_F(StartupTest, CreatesEveryWindowHiddenWithItsCaptionPlaceSizeAndBorder) {
     EXPECT_EQ(form->HasFlag(wxRESIZE_BORDER), row.resizable);
     EXPECT_EQ(form->HasFlag(wxCAPTION), row.titled);
   }
-  EXPECT_EQ(wxTheApp->GetTopWindow(), Form2);
+  EXPECT_EQ(wxTheApp->GetTopWindow(), windows.main);
 }
 
 TEST_F(StartupTest, WindowsAreCreatedInTheProgramBlocksOrder) {
   // Top-level windows are listed in creation order.
   std::vector<wxWindow*> created(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  const std::vector<wxWindow*> expected = {Form2, Form1, Form3,  Form4,  Form5,  Form6, Form7,
-                                           Form8, Form9, Form10, Form11, Form12, Form13};
+  const std::vector<wxWindow*> expected = {
+      windows.main,      windows.browser,        windows.statistics,     windows.time,
+      windows.history,   windows.about,          windows.source_fetcher, windows.portrait,
+      windows.bookmarks, windows.hidden_picture, windows.development,    windows.save_pane,
+      windows.dovo};
   EXPECT_EQ(created, expected);
 }
 
 TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
-  EXPECT_EQ(Form2->Edit1->GetValue(), "http://");
-  EXPECT_EQ(Form2->Edit1->GetPosition(), wxPoint(8, 7));
-  EXPECT_TRUE(WaitFor([] { return wxWindow::FindFocus() == Form2->Edit1; }));
-  EXPECT_FALSE(Form2->HasFlag(wxMAXIMIZE_BOX));
-  EXPECT_TRUE(Form2->HasFlag(wxMINIMIZE_BOX));
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_EQ(windows.main->address_box_->GetPosition(), wxPoint(8, 7));
+  EXPECT_TRUE(WaitFor([] { return wxWindow::FindFocus() == windows.main->address_box_; }));
+  EXPECT_FALSE(windows.main->HasFlag(wxMAXIMIZE_BOX));
+  EXPECT_TRUE(windows.main->HasFlag(wxMINIMIZE_BOX));
 
   struct {
     const char* name;
     platform::Picture* picture;
     wxRect bounds;
   } const pictures[] = {
-      {"Image1", Form2->Image1, {0, 0, 440, 92}},
-      {"Button2", Form2->Button2, {80, 64, 85, 25}},
-      {"Button4", Form2->Button4, {180, 64, 85, 25}},
-      {"Button3", Form2->Button3, {280, 64, 85, 25}},
-      {"Image2", Form2->Image2, {5, 40, 430, 20}},
-      {"Image3", Form2->Image3, {5, 40, 30, 20}},
-      {"Button1", Form2->Button1, {352, 8, 75, 21}},
+      {"background", windows.main->background_, {0, 0, 440, 92}},
+      {"back", windows.main->back_button_, {80, 64, 85, 25}},
+      {"stop", windows.main->stop_button_, {180, 64, 85, 25}},
+      {"forward", windows.main->forward_button_, {280, 64, 85, 25}},
+      {"track", windows.main->progress_track_, {5, 40, 430, 20}},
+      {"pointer", windows.main->progress_pointer_, {5, 40, 30, 20}},
+      {"go", windows.main->go_button_, {352, 8, 75, 21}},
   };
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.name);
@@ -107,27 +125,27 @@ TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
     EXPECT_TRUE(p.picture->Bitmap().IsOk()) << "a built-in picture shows before any skin";
   }
   // Drawn in creation order: the pointer lies over the track, Go over the background.
-  EXPECT_EQ(Form2->Surface()->PictureAt({10, 45}), Form2->Image3);
-  EXPECT_EQ(Form2->Surface()->PictureAt({100, 45}), Form2->Image2);
-  EXPECT_EQ(Form2->Surface()->PictureAt({360, 10}), Form2->Button1);
+  EXPECT_EQ(windows.main->Surface()->PictureAt({10, 45}), windows.main->progress_pointer_);
+  EXPECT_EQ(windows.main->Surface()->PictureAt({100, 45}), windows.main->progress_track_);
+  EXPECT_EQ(windows.main->Surface()->PictureAt({360, 10}), windows.main->go_button_);
 
-  EXPECT_EQ(Form2->Gauge1.MaxValue(), 100);
-  EXPECT_EQ(Form2->Gauge1.Progress(), 0);
+  EXPECT_EQ(windows.main->gauge_.MaxValue(), 100);
+  EXPECT_EQ(windows.main->gauge_.Progress(), 0);
 }
 
 TEST_F(StartupTest, CreationSetsTheStateItOwns) {
-  EXPECT_EQ(BrowserState.History, (std::vector<std::string>{"", ""}))
+  EXPECT_EQ(browser_state.history, (std::vector<std::string>{"", ""}))
       << "the first history file holds the terminator alone";
-  EXPECT_EQ(BrowserState.TotalPagesVisited, 0);
-  EXPECT_EQ(BrowserState.PagesThisRun, 0);
-  EXPECT_FALSE(BrowserState.HistoryCleared);
-  EXPECT_EQ(BrowserState.PageTitle, "");
+  EXPECT_EQ(browser_state.total_pages_visited, 0);
+  EXPECT_EQ(browser_state.pages_this_run, 0);
+  EXPECT_FALSE(browser_state.history_cleared);
+  EXPECT_EQ(browser_state.page_title, "");
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowHidesTheToolWindowsAndEndsTheProgram) {
-  Form1->Show();
-  Form5->Show();
-  Form11->Show();  // the development window is not part of the hide list
+  windows.browser->Show();
+  windows.history->Show();
+  windows.development->Show();  // the development window is not part of the hide list
   PumpEvents();
   // Hides seen while the development window is still up belong to the close
   // sequence; destroying the windows afterwards hides the rest.
@@ -135,13 +153,14 @@ TEST_F(StartupTest, ClosingTheMainWindowHidesTheToolWindowsAndEndsTheProgram) {
   auto record_hide = [&hidden_by_close](platform::Form* form, const char* name) {
     form->Bind(wxEVT_SHOW, [&hidden_by_close, name](wxShowEvent& e) {
       e.Skip();
-      if (!e.IsShown() && Form11 && Form11->IsShown()) hidden_by_close.push_back(name);
+      if (!e.IsShown() && windows.development && windows.development->IsShown())
+        hidden_by_close.push_back(name);
     });
   };
-  record_hide(Form1, "Form1");
-  record_hide(Form5, "Form5");
-  EXPECT_TRUE(Form2->Close());
-  EXPECT_EQ(hidden_by_close, (std::vector<std::string>{"Form1", "Form5"}));
+  record_hide(windows.browser, "browser");
+  record_hide(windows.history, "history");
+  EXPECT_TRUE(windows.main->Close());
+  EXPECT_EQ(hidden_by_close, (std::vector<std::string>{"browser", "history"}));
   EXPECT_TRUE(ProgramEnded());
   PumpEvents();
   EXPECT_TRUE(wxTopLevelWindows.empty()) << "every window is destroyed";

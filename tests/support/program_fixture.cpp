@@ -3,14 +3,15 @@
 #include <wx/app.h>
 
 #include "browser/Program.h"
+#include "browser/Windows.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
-#include "browser/mainwindow/Unit2.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "platform/dialogs.h"
 
 void ProgramFixture::SetUp() {
   folder_.emplace();
-  BrowserState = TBrowserState{};
+  browser_state = BrowserState{};
   messages_.clear();
   platform::SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
   if (start_in_setup_) StartProgram();
@@ -18,22 +19,22 @@ void ProgramFixture::SetUp() {
 
 void ProgramFixture::StartProgram() {
   EndProgramIfRunning();
-  BrowserState = TBrowserState{};
+  browser_state = BrowserState{};
   messages_.clear();
   if (use_real_engine_) {
-    CreateForms(CreateWebKitBrowserControl);
+    CreateWindows(CreateWebKitBrowserControl);
   } else {
-    CreateForms([this](wxWindow* parent) {
+    CreateWindows([this](wxWindow* parent) {
       auto fake = std::make_unique<FakeWebBrowser>(parent);
       browser_ = fake.get();
       return fake;
     });
   }
-  Form2->Show();
+  windows.main->Show();
   PumpEvents();
 }
 
-bool ProgramFixture::ProgramEnded() const { return Form2 == nullptr; }
+bool ProgramFixture::ProgramEnded() const { return windows.main == nullptr; }
 
 void ProgramFixture::EndProgramIfRunning() {
   if (ProgramEnded()) return;

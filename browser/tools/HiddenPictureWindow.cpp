@@ -1,6 +1,4 @@
-#include "browser/tools/Unit10.h"
+#include "browser/tools/HiddenPictureWindow.h"
 
-TForm10* Form10 = nullptr;
-
-TForm10::TForm10()
+HiddenPictureWindow::HiddenPictureWindow()
     : platform::Form("", wxPoint(425, 171), wxSize(141, 268), platform::Border::None, true) {}

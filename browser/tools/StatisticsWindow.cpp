@@ -1,7 +1,5 @@
-#include "browser/tools/Unit3.h"
+#include "browser/tools/StatisticsWindow.h"
 
-TForm3* Form3 = nullptr;
-
-TForm3::TForm3()
+StatisticsWindow::StatisticsWindow()
     : platform::Form("Statistik", wxPoint(365, 229), wxSize(305, 185),
                      platform::Border::SizeableCloseOnly, false) {}

@@ -1,7 +1,5 @@
-#include "browser/tools/Unit9.h"
+#include "browser/tools/BookmarksWindow.h"
 
-TForm9* Form9 = nullptr;
-
-TForm9::TForm9()
+BookmarksWindow::BookmarksWindow()
     : platform::Form("Bookmarks", wxPoint(408, 157), wxSize(398, 328), platform::Border::Fixed,
                      true) {}

@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm12 : public platform::Form {
+class SavePaneWindow : public platform::Form {
  public:
-  TForm12();
+  SavePaneWindow();
 };
-
-extern TForm12* Form12;

@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm6 : public platform::Form {
+class AboutWindow : public platform::Form {
  public:
-  TForm6();
+  AboutWindow();
 };
-
-extern TForm6* Form6;

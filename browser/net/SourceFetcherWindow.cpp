@@ -1,7 +1,5 @@
-#include "browser/net/Unit7.h"
+#include "browser/net/SourceFetcherWindow.h"
 
-TForm7* Form7 = nullptr;
-
-TForm7::TForm7()
+SourceFetcherWindow::SourceFetcherWindow()
     : platform::Form("Get source code of webpage", platform::kDefaultPlace, wxSize(474, 70),
                      platform::Border::Fixed, true) {}

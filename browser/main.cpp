@@ -3,16 +3,17 @@
 #include <wx/app.h>
 
 #include "browser/Program.h"
+#include "browser/Windows.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
-#include "browser/mainwindow/Unit2.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "platform/application.h"
 
 class TKelvorantApplication : public platform::Application {
  public:
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
-    CreateForms(CreateWebKitBrowserControl);
-    Form2->Show();
+    CreateWindows(CreateWebKitBrowserControl);
+    windows.main->Show();
     return true;
   }
   int OnExit() override { return 0; }

@@ -7,16 +7,16 @@
 
 #include "platform/form.h"
 
-class TForm11 : public platform::Form {
+class DevelopmentWindow : public platform::Form {
  public:
-  TForm11();
+  DevelopmentWindow();
 
-  wxStaticText* Label1;
-  wxTextCtrl* Memo1;  // one line per reported error
-  wxStaticText* Label2;
-  wxTextCtrl* Memo2;  // idle count
-  wxStaticText* Label3;
-  wxTextCtrl* Memo3;  // message count
+  wxStaticText* exceptions_label_;
+  wxTextCtrl* exception_log_;  // one line per reported error
+  wxStaticText* idle_label_;
+  wxTextCtrl* idle_count_;  // idle count
+  wxStaticText* message_label_;
+  wxTextCtrl* message_count_;  // message count
 
   // Adds a line at the end of the exception log (an empty text is a line too).
   void AddLogLine(const std::string& text);
@@ -24,5 +24,3 @@ class TForm11 : public platform::Form {
  private:
   bool log_started_ = false;
 };
-
-extern TForm11* Form11;

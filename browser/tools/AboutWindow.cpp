@@ -1,7 +1,5 @@
-#include "browser/tools/Unit6.h"
+#include "browser/tools/AboutWindow.h"
 
-TForm6* Form6 = nullptr;
-
-TForm6::TForm6()
+AboutWindow::AboutWindow()
     : platform::Form("About Kelvorant Beta 1.6", wxPoint(386, 130), wxSize(354, 164),
                      platform::Border::Fixed, true) {}

@@ -1,7 +1,5 @@
-#include "browser/net/Unit13.h"
+#include "browser/net/DovoWindow.h"
 
-TForm13* Form13 = nullptr;
-
-TForm13::TForm13()
+DovoWindow::DovoWindow()
     : platform::Form("dOVO settings", platform::kDefaultPlace, wxSize(280, 261),
                      platform::Border::Fixed, true) {}

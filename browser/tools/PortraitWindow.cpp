@@ -1,6 +1,4 @@
-#include "browser/tools/Unit8.h"
+#include "browser/tools/PortraitWindow.h"
 
-TForm8* Form8 = nullptr;
-
-TForm8::TForm8()
+PortraitWindow::PortraitWindow()
     : platform::Form("Form8", wxPoint(478, 130), wxSize(189, 172), platform::Border::None, true) {}

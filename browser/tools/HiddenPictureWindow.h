@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm10 : public platform::Form {
+class HiddenPictureWindow : public platform::Form {
  public:
-  TForm10();
+  HiddenPictureWindow();
 };
-
-extern TForm10* Form10;

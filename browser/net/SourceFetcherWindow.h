@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm7 : public platform::Form {
+class SourceFetcherWindow : public platform::Form {
  public:
-  TForm7();
+  SourceFetcherWindow();
 };
-
-extern TForm7* Form7;

@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm13 : public platform::Form {
+class DovoWindow : public platform::Form {
  public:
-  TForm13();
+  DovoWindow();
 };
-
-extern TForm13* Form13;

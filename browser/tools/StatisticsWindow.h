@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm3 : public platform::Form {
+class StatisticsWindow : public platform::Form {
  public:
-  TForm3();
+  StatisticsWindow();
 };
-
-extern TForm3* Form3;

@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm8 : public platform::Form {
+class PortraitWindow : public platform::Form {
  public:
-  TForm8();
+  PortraitWindow();
 };
-
-extern TForm8* Form8;

@@ -3,9 +3,7 @@
 
 #include "platform/form.h"
 
-class TForm9 : public platform::Form {
+class BookmarksWindow : public platform::Form {
  public:
-  TForm9();
+  BookmarksWindow();
 };
-
-extern TForm9* Form9;

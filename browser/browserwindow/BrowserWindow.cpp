@@ -1,0 +1,182 @@
+#include "browser/browserwindow/BrowserWindow.h"
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/ProgressCaption.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/BuiltinPictures.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
+#include "platform/menus.h"
+
+namespace {
+constexpr int kHeaderHeight = 92;
+}
+
+BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
+    : platform::Form("Wait...", wxPoint(187, 125), wxSize(796, 478), platform::Border::Sizeable,
+                     false) {
+  windows.browser = this;
+  platform::GraphicSurface* s = Surface();
+  header_ = s->AddPicture(wxRect(0, 0, GetClientSize().x, kHeaderHeight));
+  header_->SetBitmap(builtin::BevelPanel(440, kHeaderHeight));
+  header_->SetStretch(true);
+  header_->SetVisible(false);
+  header_back_button_ = s->AddPictureButton(wxRect(24, 30, 85, 25), builtin::BackButton(),
+                                            [] { windows.main->Back(); });
+  header_stop_button_ = s->AddPictureButton(wxRect(128, 30, 85, 25), builtin::StopButton(),
+                                            [] { windows.main->Stop(); });
+  header_forward_button_ = s->AddPictureButton(wxRect(232, 30, 85, 25), builtin::ForwardButton(),
+                                               [] { windows.main->Forward(); });
+  header_refresh_button_ = s->AddPictureButton(wxRect(336, 30, 85, 25), builtin::RefreshButton(),
+                                               [this] { HeaderRefresh(); });
+
+  // Pressed with the left button, released with any.
+  skins_.emplace_back(header_back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
+  skins_.emplace_back(header_stop_button_, "imgs\\s-but.bmp", "imgs\\s-but-active.bmp");
+  skins_.emplace_back(header_forward_button_, "imgs\\f-but.bmp", "imgs\\f-but-active.bmp");
+  skins_.emplace_back(header_refresh_button_, "imgs\\r-but.bmp", "imgs\\r-but-active.bmp");
+  for (SkinButton& skin : skins_) {
+    SkinButton* button = &skin;
+    skin.Picture()->OnMouseDown = [button](platform::MouseButton mouse) {
+      if (mouse == platform::MouseButton::Left) button->ShowPressed();
+    };
+    skin.Picture()->OnMouseUp = [button](platform::MouseButton) { button->ShowNormal(); };
+  }
+  header_->ContextMenu = &windows.main->popup_menu_;
+
+  source_pane_ = new wxTextCtrl(s, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP);
+  source_pane_->Hide();
+  web_browser_ = browser_factory(s);
+  web_browser_->OnProgressChange = [this](int32_t progress, int32_t progress_max) {
+    ShowProgress(progress, progress_max);
+  };
+  web_browser_->OnDownloadComplete = [this] { DownloadComplete(); };
+  platform::SetPopupMenu(web_browser_->Window(), &windows.main->popup_menu_);
+  web_browser_->OnContextMenu = [this] {
+    platform::ShowPopupMenu(web_browser_->Window(), windows.main->popup_menu_, wxDefaultPosition);
+  };
+  web_browser_->Window()->MoveBeforeInTabOrder(source_pane_);
+
+  row_back_button_ = new wxButton(s, wxID_ANY, "<<", wxPoint(107, 16), wxSize(75, 21));
+  row_stop_button_ = new wxButton(s, wxID_ANY, "X", wxPoint(193, 16), wxSize(75, 21));
+  row_forward_button_ = new wxButton(s, wxID_ANY, ">>", wxPoint(279, 16), wxSize(75, 21));
+  row_address_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(363, 16), wxSize(217, 21));
+  row_bookmark_button_ = new wxButton(s, wxID_ANY, "Bookmark", wxPoint(592, 16), wxSize(75, 21));
+  SetRowVisible(false);
+  header_address_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(440, 32), wxSize(313, 21));
+
+  row_back_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowBack(); });
+  row_stop_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowStop(); });
+  row_forward_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowForward(); });
+  row_address_box_->Bind(wxEVT_KEY_DOWN,
+                         [this](wxKeyEvent& e) { AddressBoxKeyDown(row_address_box_, e); });
+  header_address_box_->Bind(wxEVT_KEY_DOWN,
+                            [this](wxKeyEvent& e) { AddressBoxKeyDown(header_address_box_, e); });
+
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    LayoutPageArea();
+    CentreRow();
+  });
+  LayoutPageArea();
+  CentreRow();
+}
+
+BrowserWindow::~BrowserWindow() {
+  if (windows.browser == this) windows.browser = nullptr;
+}
+
+void BrowserWindow::LayoutPageArea() {
+  const wxSize client = GetClientSize();
+  header_->SetBounds(wxRect(0, 0, client.x, kHeaderHeight));
+  const int top = header_->Visible() ? kHeaderHeight : 0;
+  const wxRect page(0, top, client.x, std::max(0, client.y - top));
+  web_browser_->Window()->SetSize(page);
+  source_pane_->SetSize(page);
+}
+
+void BrowserWindow::SetHeaderVisible(bool visible) {
+  header_->SetVisible(visible);
+  LayoutPageArea();
+}
+
+void BrowserWindow::SetRowVisible(bool visible) {
+  for (wxWindow* w :
+       std::initializer_list<wxWindow*>{row_back_button_, row_stop_button_, row_forward_button_,
+                                        row_address_box_, row_bookmark_button_}) {
+    w->Show(visible);
+  }
+}
+
+void BrowserWindow::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
+  header_back_button_->SetVisible(visible);
+  header_stop_button_->SetVisible(visible);
+  header_forward_button_->SetVisible(visible);
+  header_address_box_->Show(visible);
+  header_refresh_button_->SetVisible(refresh_visible);
+}
+
+void BrowserWindow::BringSourcePaneToFront() {
+  source_pane_in_front_ = true;
+  source_pane_->Show();
+  source_pane_->Raise();
+  web_browser_->Window()->Hide();
+}
+
+void BrowserWindow::SendSourcePaneToBack() {
+  source_pane_in_front_ = false;
+  web_browser_->Window()->Show();
+  source_pane_->Hide();
+}
+
+void BrowserWindow::CentreRow() {
+  const int c = GetClientSize().x / 2;
+  row_back_button_->Move(c - 279, row_back_button_->GetPosition().y);
+  row_forward_button_->Move(c - 107, row_forward_button_->GetPosition().y);
+  row_stop_button_->Move(c - 193, row_stop_button_->GetPosition().y);
+  row_address_box_->Move(c + 38, row_address_box_->GetPosition().y);
+  row_bookmark_button_->Move(c + 268, row_bookmark_button_->GetPosition().y);
+}
+
+void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
+  windows.main->gauge_.SetMaxValue(progress_max);  // a negative maximum is refused here
+  windows.main->gauge_.SetProgress(progress);
+  windows.main->MovePointerToGauge();
+  SetCaption(ProgressCaption(browser_state.page_title, progress, progress_max,
+                             windows.main->gauge_.PercentDone()));
+}
+
+void BrowserWindow::DownloadComplete() {
+  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
+  windows.main->address_box_->SetValue(platform::ToWx(address));
+  browser_state.page_title = platform::WideToAnsi(web_browser_->LocationName());
+}
+
+void BrowserWindow::HandleShow() {
+  // Each show reads the skin afresh; the first failing load ends the list.
+  header_->LoadFromFile("imgs\\big-bgimg.bmp");
+  skins_[0].ShowNormal();  // header_back_button_
+  skins_[2].ShowNormal();  // header_forward_button_
+  skins_[1].ShowNormal();  // header_stop_button_
+  skins_[3].ShowNormal();  // header_refresh_button_
+  Refresh();
+}
+
+void BrowserWindow::HandleClose(wxCloseEvent& event) {
+  SendSourcePaneToBack();
+  platform::Form::HandleClose(event);
+}
+
+void BrowserWindow::RowBack() { windows.main->Back(); }
+void BrowserWindow::RowStop() { windows.main->Stop(); }
+void BrowserWindow::RowForward() { windows.main->Forward(); }
+void BrowserWindow::HeaderRefresh() { windows.main->refresh_item_->Click(); }
+
+void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
+  event.Skip();  // the key reaches the box as usual
+  const int key = event.GetKeyCode();
+  if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
+  windows.main->address_box_->SetValue(box->GetValue());
+  windows.main->Go();
+}

@@ -1,0 +1,65 @@
+// The browser window: hosts the web control, turns its progress into the main
+// window's pointer and its own caption, and after each finished download
+// writes the address shown back into the main window's address box.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+#include <vector>
+
+#include "browser/browserwindow/WebBrowserControl.h"
+#include "browser/mainwindow/SkinButton.h"
+#include "platform/form.h"
+
+class BrowserWindow : public platform::Form {
+ public:
+  explicit BrowserWindow(const WebBrowserFactory& browser_factory);
+  ~BrowserWindow() override;
+
+  platform::Picture* header_;  // top 92 pixels, stretched; hidden at first
+  platform::Picture* header_back_button_;
+  platform::Picture* header_stop_button_;
+  platform::Picture* header_forward_button_;
+  platform::Picture* header_refresh_button_;
+  wxTextCtrl* source_pane_;  // page-source pane, behind the web control
+  std::unique_ptr<WebBrowserControl> web_browser_;
+  wxButton* row_back_button_;     // "<<"
+  wxButton* row_stop_button_;     // "X"
+  wxButton* row_forward_button_;  // ">>"
+  wxTextCtrl* row_address_box_;
+  wxButton* row_bookmark_button_;  // "Bookmark"
+  wxTextCtrl* header_address_box_;
+
+  void ShowProgress(int32_t progress, int32_t progress_max);
+  void DownloadComplete();
+  void CentreRow();
+
+  // The header takes the top 92 pixels while visible; the page area follows.
+  void SetHeaderVisible(bool visible);
+  // The row of plain buttons with its address box.
+  void SetRowVisible(bool visible);
+  // The header's back, stop and forward pictures and its address box; the
+  // refresh picture apart.
+  void SetHeaderControlsVisible(bool visible, bool refresh_visible);
+  // The page-source pane in front of the web control, or behind and hidden.
+  void BringSourcePaneToFront();
+  void SendSourcePaneToBack();
+  bool SourcePaneInFront() const { return source_pane_in_front_; }
+
+ protected:
+  void HandleShow() override;
+  void HandleClose(wxCloseEvent& event) override;
+
+ private:
+  void LayoutPageArea();
+  void RowBack();
+  void RowForward();
+  void RowStop();
+  void HeaderRefresh();
+  void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
+
+  bool source_pane_in_front_ = false;
+  std::vector<SkinButton> skins_;  // back, stop, forward, refresh
+};

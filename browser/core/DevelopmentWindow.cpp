@@ -1,0 +1,25 @@
+#include "browser/core/DevelopmentWindow.h"
+
+#include "platform/ansi.h"
+
+namespace {
+constexpr long kMemoStyle = wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP;
+}
+
+DevelopmentWindow::DevelopmentWindow()
+    : platform::Form("Development", wxPoint(227, 103), wxSize(651, 580), platform::Border::Sizeable,
+                     false) {
+  wxWindow* s = Surface();
+  exceptions_label_ = new wxStaticText(s, wxID_ANY, "Exeptions:", wxPoint(35, 21));
+  exception_log_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(35, 45), wxSize(574, 225), kMemoStyle);
+  idle_label_ = new wxStaticText(s, wxID_ANY, "Idle:", wxPoint(35, 277));
+  idle_count_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(35, 301), wxSize(150, 225), kMemoStyle);
+  message_label_ = new wxStaticText(s, wxID_ANY, "Message:", wxPoint(459, 277));
+  message_count_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(459, 301), wxSize(150, 225), kMemoStyle);
+}
+
+void DevelopmentWindow::AddLogLine(const std::string& text) {
+  if (log_started_) exception_log_->AppendText("\n");
+  exception_log_->AppendText(platform::ToWx(text));
+  log_started_ = true;
+}

@@ -1,0 +1,388 @@
+#include "browser/mainwindow/MainWindow.h"
+
+#include <wx/datetime.h>
+
+#include "browser/Program.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/core/ErrorReport.h"
+#include "browser/core/StateFiles.h"
+#include "browser/core/SurfClock.h"
+#include "browser/mainwindow/BuiltinPictures.h"
+#include "browser/net/DovoWindow.h"
+#include "browser/net/SourceFetcherWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/PortraitWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
+#include "platform/ansi.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/shell.h"
+
+namespace {
+constexpr int kClientWidth = 440;
+constexpr int kClientHeight = 92;
+}  // namespace
+
+MainWindow::MainWindow()
+    : platform::Form("Kelvorant Beta 1.6", wxPoint(308, 149), wxSize(kClientWidth, kClientHeight),
+                     platform::Border::FixedMinimize, true) {
+  windows.main = this;
+  platform::GraphicSurface* s = Surface();
+  background_ = s->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight));
+  background_->SetBitmap(builtin::BevelPanel(kClientWidth, kClientHeight));
+  background_->OnMouseMove = [this] { BackgroundMouseMove(); };
+  back_button_ =
+      s->AddPictureButton(wxRect(80, 64, 85, 25), builtin::BackButton(), [this] { Back(); });
+  stop_button_ =
+      s->AddPictureButton(wxRect(180, 64, 85, 25), builtin::StopButton(), [this] { Stop(); });
+  forward_button_ =
+      s->AddPictureButton(wxRect(280, 64, 85, 25), builtin::ForwardButton(), [this] { Forward(); });
+  progress_track_ = s->AddPicture(wxRect(5, 40, 430, 20));
+  progress_track_->SetBitmap(builtin::ProgressTrack());
+  progress_pointer_ = s->AddPicture(wxRect(5, 40, 30, 20));
+  progress_pointer_->SetBitmap(builtin::ProgressPointer());
+  go_button_ = s->AddPictureButton(wxRect(352, 8, 75, 21), builtin::GoButton(), [this] { Go(); });
+  address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 7), wxSize(329, 19));
+  address_box_->Bind(wxEVT_KEY_UP, &MainWindow::AddressBoxKeyUp, this);
+
+  // Go reacts to any mouse button, the others to the left one only.
+  go_skin_.emplace(go_button_, "imgs\\go-but.bmp", "imgs\\go-but-active.bmp");
+  back_skin_.emplace(back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
+  stop_skin_.emplace(stop_button_, "imgs\\s-but.bmp", "imgs\\s-but-active.bmp");
+  forward_skin_.emplace(forward_button_, "imgs\\f-but.bmp", "imgs\\f-but-active.bmp");
+  for (platform::Picture* button : {go_button_, back_button_, forward_button_, stop_button_}) {
+    const bool any_button = button == go_button_;
+    button->OnMouseDown = [this, button, any_button](platform::MouseButton mouse) {
+      ButtonMouseDown(SkinOf(button), mouse, any_button);
+    };
+    button->OnMouseUp = [this, button, any_button](platform::MouseButton mouse) {
+      ButtonMouseUp(SkinOf(button), mouse, any_button);
+    };
+  }
+
+  BuildMenus();
+  SetClientSize(kClientWidth, kClientHeight);
+  address_box_->SetFocus();
+
+  surf_timer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { TickSurfClock(); });
+  surf_timer_.Start(1000);
+  if (auto* app = dynamic_cast<platform::Application*>(wxTheApp)) {
+    app->OnIdle = [this] { CountIdle(); };
+    app->OnMessage = [this] { CountMessage(); };
+  }
+
+  // Like any creation handler, an error here is reported and creation goes on
+  // with what was set so far.
+  platform::RunGuarded([this] { ReadStateAndSkin(); });
+}
+
+MainWindow::~MainWindow() {
+  if (auto* app = dynamic_cast<platform::Application*>(wxTheApp)) {
+    app->OnIdle = nullptr;
+    app->OnMessage = nullptr;
+  }
+  // Taken off at start with menu state "1": the frame does not own it then.
+  if (GetMenuBar() != menu_bar_) delete menu_bar_;
+  if (windows.main == this) windows.main = nullptr;
+}
+
+void MainWindow::BuildMenus() {
+  using platform::MenuItem;
+  MenuItem& m = main_menu_;
+  file_menu_ = m.Add("File");
+  show_browser_item_ = file_menu_->Add("Show the webbrowser", [this] { ShowBrowser(); });
+  menu_state_item_ = file_menu_->Add("Change the menu state", [this] { ToggleMenuState(); });
+  exit_item_ = file_menu_->Add("Exit", [this] { Exit(); });
+  navigate_menu_ = m.Add("Navigate");
+  back_item_ = navigate_menu_->Add("Back", [this] { Back(); });
+  forward_item_ = navigate_menu_->Add("Forwad", [this] { Forward(); });
+  stop_item_ = navigate_menu_->Add("Stop", [this] { Stop(); });
+  refresh_item_ = navigate_menu_->Add("Refresh", [this] { RefreshPage(); });
+  features_menu_ = m.Add("Features");
+  time_item_ = features_menu_->Add("Time", [] { windows.time->Show(); });
+  history_item_ = features_menu_->Add("History", [] { windows.history->Show(); });
+  get_source_item_ = features_menu_->Add("Get source", [] { windows.source_fetcher->Show(); });
+  dovo_settings_item_ = features_menu_->Add("dOVO settings", [] { windows.dovo->Show(); });
+  visited_pages_item_ =
+      features_menu_->Add("Number of visited pages", [] { windows.statistics->Show(); });
+  level_down_item_ = features_menu_->Add(
+      "Snabb Interface", [this] { LevelDownFromMainMenu(); }, WXK_F1, false);
+  level_up_item_ = features_menu_->Add(
+      "\xf6ka interface", [this] { LevelUpFromMainMenu(); }, WXK_F2, false);
+  bookmarks_item_ = m.Add("Bookmarks", [] { windows.bookmarks->Show(); });
+  about_menu_ = m.Add("About");
+  help_item_ = about_menu_->Add("Help", [this] { OpenHelp(); });
+  about_item_ = about_menu_->Add("About Kelvorant beta 1.6", [] { windows.about->Show(); });
+  raise_exception_item_ = about_menu_->Add(
+      "Raise Exeption!", [this] { RaiseTestException(); }, 0, false);
+
+  // The popup repeats the main menu's commands by running their handlers.
+  MenuItem& p = popup_menu_;
+  popup_file_menu_ = p.Add("File");
+  popup_show_browser_item_ =
+      popup_file_menu_->Add("Show the webbrowser", [this] { show_browser_item_->Click(); });
+  popup_menu_state_item_ =
+      popup_file_menu_->Add("Change menu state", [this] { menu_state_item_->Click(); });
+  popup_exit_item_ = popup_file_menu_->Add("Exit", [this] { Exit(); });
+  popup_navigate_menu_ = p.Add("Navigate");
+  popup_back_item_ = popup_navigate_menu_->Add("Back", [this] { Back(); });
+  popup_forward_item_ = popup_navigate_menu_->Add("Forwad", [this] { Forward(); });
+  popup_stop_item_ = popup_navigate_menu_->Add("Stop", [this] { Stop(); });
+  popup_refresh_item_ = popup_navigate_menu_->Add("Refresh", [this] { refresh_item_->Click(); });
+  popup_features_menu_ = p.Add("Features");
+  popup_time_item_ = popup_features_menu_->Add("Time", [this] { time_item_->Click(); });
+  popup_history_item_ = popup_features_menu_->Add("History", [this] { history_item_->Click(); });
+  popup_get_source_item_ =
+      popup_features_menu_->Add("Get source", [this] { get_source_item_->Click(); });
+  popup_dovo_settings_item_ =
+      popup_features_menu_->Add("dOVO settings", [] { windows.dovo->Show(); });
+  popup_visited_pages_item_ = popup_features_menu_->Add("Number of visites pages",
+                                                        [this] { visited_pages_item_->Click(); });
+  popup_bookmarks_item_ = p.Add("Bookmarks", [] { windows.bookmarks->Show(); });
+  popup_about_menu_ = p.Add("About");
+  popup_help_item_ = popup_about_menu_->Add("Help!", [this] { help_item_->Click(); });
+  popup_about_item_ =
+      popup_about_menu_->Add("About Kelvorant beta 1.5", [this] { about_item_->Click(); });
+  popup_level_down_item_ = p.Add(
+      "Minska interface", [this] { LevelDownFromPopup(); }, WXK_F1, false);
+  popup_level_up_item_ = p.Add(
+      "\xf6ka interface", [this] { LevelUpFromPopup(); }, WXK_F2, false);
+
+  menu_bar_ = platform::BuildMenuBar(main_menu_);
+  SetMenuBar(menu_bar_);
+  platform::SetMainMenu(this, &main_menu_);
+  platform::SetPopupMenu(this, &popup_menu_);
+}
+
+void MainWindow::ReadStateAndSkin() {
+  browser_state.interface_level = 0;
+  browser_state.message_count = 0;
+  browser_state.idle_count = 0;
+  browser_state.total_pages_visited = 0;
+  browser_state.pages_this_run = 0;
+  browser_state.surf_seconds = 0;
+  browser_state.surf_minutes = 0;
+  browser_state.surf_hours = 0;
+  browser_state.history.assign(1, std::string());
+  browser_state.total_pages_visited = ReadPageCount();
+  ReadHistory(browser_state.history);
+  const SettingsBytes settings = ReadSettings();
+  browser_state.show_browser_at_start = settings.show_browser;
+  browser_state.interface_level = LevelFromDigit(settings.level_digit);
+  if (settings.menu_state == '1') {
+    // The menu bar comes off for the whole run; its items then answer no keys.
+    SetMenuBar(nullptr);
+    platform::DetachMainMenu(this);
+    SetClientSize(kClientWidth, kClientHeight);
+  }
+  background_->LoadFromFile("imgs\\bgimg.bmp");
+  back_skin_->ShowNormal();
+  stop_skin_->ShowNormal();
+  forward_skin_->ShowNormal();
+  go_skin_->ShowNormal();
+}
+
+void MainWindow::HandleShow() {
+  if (browser_state.interface_level >= 0 && browser_state.interface_level <= 2) {
+    ApplyLevel(browser_state.interface_level);
+  } else {
+    platform::ShowMessage("Invalid parameter in Kelvorant.cfg: " +
+                          std::to_string(browser_state.interface_level));
+  }
+  if (browser_state.show_browser_at_start == '1') windows.browser->Show();
+}
+
+void MainWindow::ApplyLevel(int level) {
+  windows.browser->SetRowVisible(level == 1);
+  windows.browser->SetHeaderVisible(level == 2);
+  windows.browser->SetHeaderControlsVisible(level == 2, level == 2);
+}
+
+void MainWindow::HandleClose(wxCloseEvent& event) {
+  try {
+    RunCloseSequence();
+  } catch (...) {
+    platform::HandleCurrentException();
+    // The window stays open and a later close runs the sequence again, unless
+    // the user chooses to end now (or the system ends the session).
+    if (event.CanVeto() && !platform::AskYesNo(kCloseAnywayQuestion)) {
+      event.Veto();
+      return;
+    }
+  }
+  EndProgram();
+}
+
+void MainWindow::RunCloseSequence() {
+  windows.browser->Hide();
+  windows.statistics->Hide();
+  windows.time->Hide();
+  windows.history->Hide();
+  windows.about->Hide();
+  windows.source_fetcher->Hide();
+  windows.portrait->Hide();
+  windows.bookmarks->Hide();
+  WritePageCount(browser_state.total_pages_visited);
+  if (browser_state.history_cleared) return;
+  WriteHistory(browser_state.history);
+  RewriteSettings(browser_state.interface_level, browser_state.show_browser_at_start);
+}
+
+void MainWindow::Go() {
+  windows.browser->Show();
+  const std::wstring address = platform::AnsiToWide(platform::FromWx(address_box_->GetValue()));
+  windows.browser->web_browser_->Navigate(address);
+  browser_state.total_pages_visited += 1;
+  browser_state.pages_this_run += 1;
+  // The entry is the address box's text as it reads after the request.
+  browser_state.history.push_back(platform::FromWx(address_box_->GetValue()));
+}
+
+void MainWindow::Back() { windows.browser->web_browser_->GoBack(); }
+void MainWindow::Forward() { windows.browser->web_browser_->GoForward(); }
+void MainWindow::Stop() { windows.browser->web_browser_->Stop(); }
+void MainWindow::RefreshPage() { windows.browser->web_browser_->Refresh(); }
+
+void MainWindow::AddressBoxKeyUp(wxKeyEvent& event) {
+  event.Skip();
+  const int key = event.GetKeyCode();
+  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) Go();
+}
+
+void MainWindow::MovePointerToGauge() {
+  progress_pointer_->SetLeft(PointerLeft(gauge_.PercentDone()));
+}
+
+void MainWindow::ShowBrowser() {
+  windows.browser->Show();
+  windows.browser->SetCaption("");
+}
+
+void MainWindow::ToggleMenuState() {
+  ToggleSettingsMenuState(
+      browser_state.interface_level, browser_state.show_browser_at_start, [](char old_state) {
+        if (old_state == '0') {
+          platform::ShowMessage(
+              "The main menu will now hide. Right click on the main window to the menu");
+        }
+      });
+  platform::ShowMessage("Please restart the browser to make the new settings valid!");
+  Close();
+}
+
+void MainWindow::Exit() { Close(); }
+
+void MainWindow::OpenHelp() { platform::ShellOpen("Readme!.txt"); }
+
+// The level commands step first, set the visibilities of the level they
+// arrive at when they know it, and clamp last; a level of 3 to 9 read from the
+// settings file is therefore stepped and clamped without any change on screen.
+void MainWindow::LevelDownFromMainMenu() {
+  int32_t& level = browser_state.interface_level;
+  if (level > 0) --level;
+  if (level == 0 || level == 1) {
+    windows.browser->SetRowVisible(level == 1);
+    windows.browser->SetHeaderVisible(false);
+  }
+  if (level > 1) level = 1;
+}
+
+void MainWindow::LevelUpFromMainMenu() {
+  int32_t& level = browser_state.interface_level;
+  if (level < 2) ++level;
+  if (level == 1 || level == 2) {
+    windows.browser->SetRowVisible(level == 1);
+    windows.browser->SetHeaderVisible(level == 2);
+  }
+  if (level > 2) level = 2;
+}
+
+void MainWindow::LevelDownFromPopup() {
+  int32_t& level = browser_state.interface_level;
+  if (level > 0) --level;
+  if (level == 0 || level == 1) {
+    windows.browser->SetRowVisible(level == 1);
+    windows.browser->SetHeaderVisible(false);
+    windows.browser->SetHeaderControlsVisible(false, true);
+  }
+  if (level > 1) level = 1;
+}
+
+void MainWindow::LevelUpFromPopup() {
+  int32_t& level = browser_state.interface_level;
+  if (level < 2) ++level;
+  if (level == 1 || level == 2) {
+    windows.browser->SetRowVisible(level == 1);
+    windows.browser->SetHeaderVisible(level == 2);
+    windows.browser->SetHeaderControlsVisible(level == 2, true);
+  }
+  if (level > 2) level = 2;
+}
+
+SkinButton& MainWindow::SkinOf(platform::Picture* button) {
+  if (button == go_button_) return *go_skin_;
+  if (button == back_button_) return *back_skin_;
+  if (button == stop_button_) return *stop_skin_;
+  return *forward_skin_;
+}
+
+void MainWindow::ButtonMouseDown(SkinButton& button, platform::MouseButton mouse, bool any_button) {
+  if (any_button || mouse == platform::MouseButton::Left) button.ShowPressed();
+}
+
+void MainWindow::ButtonMouseUp(SkinButton& button, platform::MouseButton mouse, bool any_button) {
+  if (any_button || mouse == platform::MouseButton::Left) button.ShowNormal();
+}
+
+void MainWindow::BackgroundMouseMove() {
+  for (SkinButton* button : {&*back_skin_, &*stop_skin_, &*forward_skin_, &*go_skin_}) {
+    if (button->ShowsPressed()) button->ShowNormal();
+  }
+}
+
+void MainWindow::ListHistory() {
+  for (const std::string& entry : browser_state.history) {
+    if (!entry.empty()) windows.history->history_list_->Append(platform::ToWx(entry));
+  }
+}
+
+void MainWindow::ClearHistory() {
+  browser_state.history.clear();
+  platform::ShowMessage("Please restart the browser!");
+  browser_state.history_cleared = true;
+  ResetHistoryFile();
+  Close();
+}
+
+void MainWindow::TickSurfClock() {
+  windows.time->surf_time_->SetLabel(platform::ToWx(SurfClockTick(browser_state)));
+  windows.time->time_of_day_->SetLabel(wxDateTime::Now().FormatTime());
+}
+
+void MainWindow::ReportError(const std::string& message) {
+  platform::ShowMessage(ErrorMessageFor(message));
+  // Errors during the main window's creation come before the log exists.
+  if (windows.development) windows.development->AddLogLine(message);
+}
+
+void MainWindow::CountIdle() {
+  browser_state.idle_count += 1;
+  if (windows.development)
+    windows.development->idle_count_->ChangeValue(std::to_string(browser_state.idle_count));
+}
+
+void MainWindow::CountMessage() {
+  browser_state.message_count += 1;
+  if (windows.development)
+    windows.development->message_count_->ChangeValue(std::to_string(browser_state.message_count));
+}
+
+void MainWindow::RaiseTestException() { throw platform::Exception("Konstgjord exeption!"); }
