@@ -1,5 +1,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 
+#include <algorithm>
+
 #include "browser/Windows.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/core/BrowserState.h"
@@ -10,6 +12,7 @@
 
 namespace {
 constexpr int kHeaderHeight = 92;
+constexpr wchar_t kNulSymbol = L'\u2400';
 }
 
 BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
@@ -122,6 +125,18 @@ void BrowserWindow::BringSourcePaneToFront() {
   source_pane_->Show();
   source_pane_->Raise();
   web_browser_->Window()->Hide();
+}
+
+void BrowserWindow::SetSourceText(const std::string& text) {
+  std::wstring wide = platform::AnsiToWide(text);
+  std::replace(wide.begin(), wide.end(), L'\0', kNulSymbol);
+  source_pane_->ChangeValue(wxString(wide));
+}
+
+std::string BrowserWindow::SourceText() const {
+  std::wstring wide = source_pane_->GetValue().ToStdWstring();
+  std::replace(wide.begin(), wide.end(), kNulSymbol, L'\0');
+  return platform::WideToAnsi(wide);
 }
 
 void BrowserWindow::SendSourcePaneToBack() {

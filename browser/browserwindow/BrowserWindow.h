@@ -47,6 +47,11 @@ class BrowserWindow : public platform::Form {
   void BringSourcePaneToFront();
   void SendSourcePaneToBack();
   bool SourcePaneInFront() const { return source_pane_in_front_; }
+  // The pane's text as 8-bit text: every byte value put in comes back out.
+  // NUL, which the toolkit's text buffer cannot hold, shows as the symbol for
+  // null (U+2400) and reads back as NUL.
+  void SetSourceText(const std::string& text);
+  std::string SourceText() const;
 
  protected:
   void HandleShow() override;

@@ -79,3 +79,15 @@ TEST(EngineAddressTest, TypedTextToEngineAddress) {
 }
 
 }  // namespace
+
+TEST_F(BrowserWindowTest, SourcePaneKeepsEveryByteValue) {
+  std::string all;
+  for (int round = 0; round < 2; ++round) {
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  }
+  all += "\r\nline\r\n";
+  windows.browser->SetSourceText(all);
+  EXPECT_EQ(windows.browser->SourceText(), all);
+  EXPECT_TRUE(windows.browser->source_pane_->GetValue().Contains(wxString(L"\u2400")))
+      << "NUL shows as the symbol for null";
+}
