@@ -15,7 +15,9 @@
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
+#include "browser/core/StateFiles.h"
 #include "platform/application.h"
+#include "platform/bytefile.h"
 
 Windows windows;
 
@@ -41,6 +43,15 @@ void CreateWindows(const WebBrowserFactory& browser_factory) {
   windows.dovo = new DovoWindow();
 }
 
+void StartProgram(const WebBrowserFactory& browser_factory) {
+  for (const char* name : {kSettingsFile, kHistoryFileAtClose, kPageCountFile}) {
+    platform::RemoveLeftoverTemporaries(name);
+  }
+  CreateWindows(browser_factory);
+  windows.main->Show();
+  platform::SetTerminationHandler(EndOnSystemRequest);
+}
+
 namespace {
 template <typename T>
 void DestroyWindow(T*& window) {
@@ -51,7 +62,10 @@ void DestroyWindow(T*& window) {
 }  // namespace
 
 void EndProgram() {
+  platform::SetTerminationHandler(nullptr);
   platform::SetExceptionHandler(nullptr);
+  if (windows.main) windows.main->Silence();
+  if (windows.browser) windows.browser->web_browser_->Silence();
   DestroyWindow(windows.browser);
   DestroyWindow(windows.statistics);
   DestroyWindow(windows.time);
@@ -65,4 +79,9 @@ void EndProgram() {
   DestroyWindow(windows.save_pane);
   DestroyWindow(windows.dovo);
   DestroyWindow(windows.main);
+}
+
+void EndOnSystemRequest() {
+  if (windows.main) windows.main->RunCloseSequenceForSystem();
+  platform::EndProcessNow();
 }

@@ -9,5 +9,18 @@
 // first and becomes the application's main window. None is shown.
 void CreateWindows(const WebBrowserFactory& browser_factory);
 
-// Destroys every window; the message loop ends once they are gone.
+// The whole start: removes what an interrupted write left behind, creates the
+// windows, shows the main window and asks the system to tell the program
+// when it must end.
+void StartProgram(const WebBrowserFactory& browser_factory);
+
+// Destroys every window; the message loop ends once they are gone. Everything
+// that could still reach across windows (the surf clock, the engine's reports,
+// the application's idle and message events) is silenced first, because the
+// windows go one by one.
 void EndProgram();
+
+// The system asks the program to end (log-off, SIGTERM, SIGINT): the close
+// sequence runs as for a close that cannot be refused, then the process ends
+// at once with exit code 0, whatever nested loop (a message box) is running.
+void EndOnSystemRequest();

@@ -3,20 +3,17 @@
 #include <wx/app.h>
 
 #include "browser/Program.h"
-#include "browser/Windows.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
-#include "browser/mainwindow/MainWindow.h"
 #include "platform/application.h"
 
-class TKelvorantApplication : public platform::Application {
+class KelvorantApplication : public platform::Application {
  public:
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
-    CreateWindows(CreateWebKitBrowserControl);
-    windows.main->Show();
+    StartProgram(CreateWebKitBrowserControl);
     return true;
   }
   int OnExit() override { return 0; }
 };
 
-wxIMPLEMENT_APP(TKelvorantApplication);
+wxIMPLEMENT_APP(KelvorantApplication);

@@ -4,8 +4,15 @@
 
 #include "platform/errors.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
 #ifdef __WXGTK__
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+
+#include <csignal>
 #endif
 
 namespace platform {
@@ -38,6 +45,48 @@ void HandleCurrentException() {
     } catch (...) {
     }
   }
+}
+
+namespace {
+std::function<void()>& TerminationHandler() {
+  static std::function<void()> handler;
+  return handler;
+}
+
+#ifdef __WXGTK__
+// GLib delivers the signals through the main context, which nested loops
+// (message boxes) run too, so the handler runs on the UI thread.
+gboolean OnTerminationSignal(gpointer) {
+  if (TerminationHandler()) RunGuarded(TerminationHandler());
+  return G_SOURCE_CONTINUE;
+}
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+#endif
+}  // namespace
+
+void SetTerminationHandler(std::function<void()> handler) {
+  const bool install = handler && !TerminationHandler();
+  const bool remove = !handler && TerminationHandler();
+  TerminationHandler() = std::move(handler);
+#ifdef __WXGTK__
+  static guint sources[std::size(kTerminationSignals)] = {};
+  for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
+    if (install) sources[i] = g_unix_signal_add(kTerminationSignals[i], OnTerminationSignal, nullptr);
+    if (remove && sources[i] != 0) {
+      g_source_remove(sources[i]);
+      sources[i] = 0;
+      std::signal(kTerminationSignals[i], SIG_DFL);
+    }
+  }
+#else
+  (void)install;
+  (void)remove;
+#endif
+}
+
+void EndProcessNow() {
+  std::fflush(nullptr);
+  std::_Exit(0);
 }
 
 void RunGuarded(const std::function<void()>& fn) {

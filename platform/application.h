@@ -25,6 +25,15 @@ void RunGuarded(const std::function<void()>& fn);
 // The message text of an exception: our own texts, what() of others, "" else.
 std::string MessageOf(std::exception_ptr error);
 
+// Runs handler on the user-interface thread when the system asks the program
+// to end (SIGTERM, SIGINT, SIGHUP on Linux), also while a message box's nested
+// loop runs. nullptr restores the default (the signal ends the process).
+void SetTerminationHandler(std::function<void()> handler);
+
+// Ends the process at once with exit code 0, without unwinding the nested
+// loops or destroying the windows; for after the program's files are saved.
+[[noreturn]] void EndProcessNow();
+
 class Application : public wxApp {
  public:
   Application();

@@ -52,6 +52,34 @@ void ThrowIfStreamError(std::FILE* file) {
   ThrowErrno(err);
 }
 
+// A file the user made read-only is refused, as the read-only attribute is
+// on the system the program was written for, even for a user (root) whom
+// POSIX access rights would let through.
+void RefuseReadOnlyFile(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
+  if ((st.st_mode & 0222) == 0) ThrowErrno(EACCES);
+}
+
+// The file a name finally stands for: a symbolic link is followed to its
+// target (which need not exist yet), so replacing the file keeps the link.
+fs::path FollowLinks(fs::path path) {
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : ParentFolder(path) / target;
+  }
+  return path;
+}
+
+// The temporary files of ReplaceFileAtomically: "." + target name + "." and
+// six characters from mkstemp.
+std::string TemporaryPrefixFor(const fs::path& target) {
+  return "." + target.filename().string() + ".";
+}
+constexpr size_t kTemporarySuffixLength = 6;
+
 bool IsFolder(int fd) {
   struct stat st;
   return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
@@ -96,6 +124,7 @@ void ByteFile::Open(const std::string& name, const char* mode) {
   }
   const fs::path path = ResolveFileName(name);
   const bool input = mode[0] == 'r';
+  if (!input) RefuseReadOnlyFile(path);
   int flags = O_CLOEXEC;
   if (input) {
     flags |= O_RDONLY;
@@ -216,8 +245,9 @@ std::vector<uint8_t> ReadStream(const std::string& name) {
 }
 
 void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const fs::path target = ResolveFileName(name);
+  const fs::path target = FollowLinks(ResolveFileName(name));
   const fs::path folder = ParentFolder(target);
+  RefuseReadOnlyFile(target);
 
   // Created with mkstemp's 0600; a file that already exists keeps the access
   // its owner gave it.
@@ -225,7 +255,8 @@ void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& 
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
 
-  std::string temp_name = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp_name =
+      (folder / (TemporaryPrefixFor(target) + std::string(kTemporarySuffixLength, 'X'))).string();
   const int fd = ::mkstemp(temp_name.data());
   if (fd < 0) ThrowOpenFailure(errno, target);
 
@@ -255,6 +286,20 @@ void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& 
   if (folder_fd >= 0) {
     ::fsync(folder_fd);
     ::close(folder_fd);
+  }
+}
+
+void RemoveLeftoverTemporaries(const std::string& name) {
+  const fs::path target = FollowLinks(ResolveFileName(name));
+  const std::string prefix = TemporaryPrefixFor(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(ParentFolder(target), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() == prefix.size() + kTemporarySuffixLength && entry.rfind(prefix, 0) == 0 &&
+        it->is_regular_file(ec)) {
+      fs::remove(it->path(), ec);
+    }
   }
 }
 

@@ -63,7 +63,14 @@ std::vector<uint8_t> ReadStream(const std::string& name);
 
 // Replaces a file atomically: the bytes go to a temporary file in the same
 // folder, which is flushed to disk and renamed over the target, so a failure
-// at any point leaves the old file whole. Failures raise EInOutError.
+// at any point leaves the old file whole. A symbolic link is followed and its
+// target replaced. Failures raise EInOutError; a file without any write
+// permission raises "File access denied" and stays as it is (so does opening
+// one with Rewrite or Append).
 void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes);
+
+// Removes the temporary files that writes of ReplaceFileAtomically to `name`
+// left behind when the process was killed in the middle. Never raises.
+void RemoveLeftoverTemporaries(const std::string& name);
 
 }  // namespace platform

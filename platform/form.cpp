@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/ansi.h"
+#include "platform/application.h"
 #include "platform/menus.h"
 
 namespace platform {
@@ -43,7 +44,9 @@ bool Form::Show(bool show) {
   const bool was_shown = IsShown();
   const bool changed = wxFrame::Show(show);
   if (show) Raise();  // showing a window also brings it to the front
-  if (show && !was_shown) HandleShow();
+  // The show handler is an event of its own: its error is reported and the
+  // caller (a command that shows the window, or the start) goes on.
+  if (show && !was_shown) RunGuarded([this] { HandleShow(); });
   return changed;
 }
 

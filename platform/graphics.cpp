@@ -4,6 +4,8 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <cstdlib>
+
 #include "platform/bytefile.h"
 #include "platform/errors.h"
 #include "platform/menus.h"
@@ -37,8 +39,50 @@ void Picture::SetBitmap(const wxBitmap& bitmap) {
   Invalidate();
 }
 
+namespace {
+
+uint32_t LittleEndian(const std::vector<uint8_t>& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
+  return value;
+}
+
+}  // namespace
+
+bool BitmapDataComplete(const std::vector<uint8_t>& bytes) {
+  constexpr size_t kFileHeader = 14;
+  if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+  const uint64_t data_offset = LittleEndian(bytes, 10, 4);
+  const uint32_t info_size = LittleEndian(bytes, 14, 4);
+  uint64_t width, height, bit_count, compression = 0, image_size = 0;
+  if (info_size == 12) {  // the old core header: 16-bit sizes
+    width = LittleEndian(bytes, 18, 2);
+    height = LittleEndian(bytes, 20, 2);
+    bit_count = LittleEndian(bytes, 24, 2);
+  } else {
+    if (info_size < 40 || bytes.size() < kFileHeader + 40) return false;
+    width = static_cast<uint64_t>(std::abs(static_cast<int64_t>(
+        static_cast<int32_t>(LittleEndian(bytes, 18, 4)))));
+    height = static_cast<uint64_t>(std::abs(static_cast<int64_t>(
+        static_cast<int32_t>(LittleEndian(bytes, 22, 4)))));
+    bit_count = LittleEndian(bytes, 28, 2);
+    compression = LittleEndian(bytes, 30, 4);
+    image_size = LittleEndian(bytes, 34, 4);
+  }
+  constexpr uint32_t kUncompressed = 0, kBitFields = 3;
+  // Compressed data says how long it is; rows of plain data are padded to
+  // whole 32-bit words.
+  const uint64_t data_size = (compression == kUncompressed || compression == kBitFields)
+                                 ? (width * bit_count + 31) / 32 * 4 * height
+                                 : image_size;
+  return data_offset + data_size <= bytes.size();
+}
+
 void Picture::LoadFromFile(const std::string& name) {
   const std::vector<uint8_t> bytes = ReadStream(name);
+  // The decoder fills missing rows with black; a file shorter than its header
+  // promises is as invalid as any other broken bitmap.
+  if (!BitmapDataComplete(bytes)) throw Exception("Bitmap image is not valid");
   wxMemoryInputStream stream(bytes.data(), bytes.size());
   wxImage image;
   {

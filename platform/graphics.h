@@ -17,6 +17,9 @@
 
 namespace platform {
 
+// Whether a bitmap file holds all the pixel data its header promises.
+bool BitmapDataComplete(const std::vector<uint8_t>& bytes);
+
 class GraphicSurface;
 class MenuItem;
 

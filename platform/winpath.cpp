@@ -33,13 +33,14 @@ std::string LowerAnsi(std::string text) {
   return text;
 }
 
-// The on-disk spelling of `component` inside `folder`, when one exists.
+// The on-disk spelling of `component` inside `folder`, when one exists. Every
+// spelling of one name reaches the same entry, even where the folder holds
+// several that differ only in case ("history.cfg" and "History.cfg"): the
+// program reads and writes one file under two spellings, and both must reach
+// the same one.
 std::optional<std::string> FindEntry(const fs::path& folder, const std::string& component) {
-  const std::string utf8 = AnsiToUtf8(component);
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(folder / utf8, ec))) return utf8;
-
   const std::string wanted = LowerAnsi(component);
+  std::error_code ec;
   std::optional<std::string> best;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -50,7 +51,8 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
     if (AnsiToUtf8(ansi) != entry) continue;
     if (LowerAnsi(ansi) != wanted) continue;
     // Directory order is arbitrary; take the smallest so a folder holding
-    // both "Readme" and "README" always yields the same file.
+    // both "Readme" and "README" always yields the same file, whichever
+    // spelling asks.
     if (!best || entry < *best) best = entry;
   }
   return best;

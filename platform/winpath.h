@@ -1,8 +1,9 @@
 // Program file names are written as the system writes them ("config\x.cfg",
 // "imgs\bgimg.bmp", "config/Kelvorant.cfg"): both separators, relative to the
-// current directory. Each existing component is matched exactly first, then
-// without regard to letter case; a component that does not exist keeps the
-// spelling given (so new files get the program's spelling).
+// current directory. Each component is matched without regard to letter case
+// against what exists, so every spelling of a name reaches one entry (the
+// smallest, where several differ only in case); a component that does not
+// exist keeps the spelling given (so new files get the program's spelling).
 #pragma once
 
 #include <filesystem>

@@ -55,6 +55,7 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
     ShowProgress(progress, progress_max);
   };
   web_browser_->OnDownloadComplete = [this] { DownloadComplete(); };
+  web_browser_->OnTitleChange = [this] { TitleChange(); };
   platform::SetPopupMenu(web_browser_->Window(), &windows.main->popup_menu_);
   web_browser_->OnContextMenu = [this] {
     platform::ShowPopupMenu(web_browser_->Window(), windows.main->popup_menu_, wxDefaultPosition);
@@ -166,6 +167,11 @@ void BrowserWindow::DownloadComplete() {
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
   windows.main->address_box_->SetValue(platform::ToWx(address));
   browser_state.page_title = platform::WideToAnsi(web_browser_->LocationName());
+}
+
+void BrowserWindow::TitleChange() {
+  browser_state.page_title = platform::WideToAnsi(web_browser_->LocationName());
+  SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->gauge_.PercentDone()));
 }
 
 void BrowserWindow::HandleShow() {

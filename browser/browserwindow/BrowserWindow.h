@@ -34,6 +34,8 @@ class BrowserWindow : public platform::Form {
 
   void ShowProgress(int32_t progress, int32_t progress_max);
   void DownloadComplete();
+  // A late title: the caption follows it as after the load's final report.
+  void TitleChange();
   void CentreRow();
 
   // The header takes the top 92 pixels while visible; the page area follows.

@@ -30,9 +30,20 @@ class WebBrowserControl {
 
   std::function<void(int32_t progress, int32_t progress_max)> OnProgressChange;
   std::function<void()> OnDownloadComplete;
+  // The page shown changed its title after its download completed (pages
+  // often set it late, or change it while they are shown).
+  std::function<void()> OnTitleChange;
   // A right click on the page: the owner shows its popup menu instead of the
   // engine's own.
   std::function<void()> OnContextMenu;
+
+  // No more reports reach the owner: it is going away.
+  void Silence() {
+    OnProgressChange = nullptr;
+    OnDownloadComplete = nullptr;
+    OnTitleChange = nullptr;
+    OnContextMenu = nullptr;
+  }
 };
 
 using WebBrowserFactory = std::function<std::unique_ptr<WebBrowserControl>(wxWindow* parent)>;

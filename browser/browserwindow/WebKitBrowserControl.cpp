@@ -54,7 +54,7 @@ class WebKitBrowserControl : public WebBrowserControl {
     });
     view_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, [this](wxWebViewEvent& e) {
       e.Skip();
-      if (!view_->IsBusy()) ReportFinished();
+      if (!view_->IsBusy()) ReportTitleChange();
     });
 #endif
   }
@@ -99,6 +99,13 @@ class WebKitBrowserControl : public WebBrowserControl {
     ReportProgress(0, 0);
   }
 
+  // A title that arrives once the page is shown goes to the caption alone; the
+  // download-complete step (which writes the address box the user may be
+  // typing in) runs once per finished load.
+  void ReportTitleChange() {
+    if (active_ && OnTitleChange) platform::RunGuarded(OnTitleChange);
+  }
+
 #ifdef __WXGTK__
   // GLib calls these from the main loop; no exception may cross its C frames,
   // so every report goes through RunGuarded.
@@ -111,11 +118,9 @@ class WebKitBrowserControl : public WebBrowserControl {
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     if (event == WEBKIT_LOAD_FINISHED) static_cast<WebKitBrowserControl*>(self)->ReportFinished();
   }
-  // The title often arrives after the load has finished: report the download
-  // again so the program picks it up.
   static void OnTitleNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
     if (!webkit_web_view_is_loading(native)) {
-      static_cast<WebKitBrowserControl*>(self)->ReportFinished();
+      static_cast<WebKitBrowserControl*>(self)->ReportTitleChange();
     }
   }
   static gboolean OnNativeContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,

@@ -23,3 +23,9 @@ struct BrowserState {
 };
 
 extern BrowserState browser_state;
+
+// Adds one to a counter with the wrap-around of the stored 32-bit format
+// (2147483647 + 1 gives -2147483648), defined for every value.
+inline void CountOne(int32_t& counter) {
+  counter = static_cast<int32_t>(static_cast<uint32_t>(counter) + 1u);
+}

@@ -19,7 +19,13 @@ DevelopmentWindow::DevelopmentWindow()
 }
 
 void DevelopmentWindow::AddLogLine(const std::string& text) {
-  if (log_started_) exception_log_->AppendText("\n");
-  exception_log_->AppendText(platform::ToWx(text));
-  log_started_ = true;
+  // As a line added to a text box: after a last line that has its line end,
+  // the new line comes with its own; after text the user typed without one,
+  // the new line starts on a line of its own.
+  const wxString log = exception_log_->GetValue();
+  if (log.empty() || log.Last() == '\n') {
+    exception_log_->AppendText(platform::ToWx(text) + "\n");
+  } else {
+    exception_log_->AppendText("\n" + platform::ToWx(text));
+  }
 }

@@ -20,7 +20,4 @@ class DevelopmentWindow : public platform::Form {
 
   // Adds a line at the end of the exception log (an empty text is a line too).
   void AddLogLine(const std::string& text);
-
- private:
-  bool log_started_ = false;
 };

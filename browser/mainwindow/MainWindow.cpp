@@ -2,6 +2,8 @@
 
 #include <wx/datetime.h>
 
+#include <cstdio>
+
 #include "browser/Program.h"
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -85,10 +87,7 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() {
-  if (auto* app = dynamic_cast<platform::Application*>(wxTheApp)) {
-    app->OnIdle = nullptr;
-    app->OnMessage = nullptr;
-  }
+  Silence();
   // Taken off at start with menu state "1": the frame does not own it then.
   if (GetMenuBar() != menu_bar_) delete menu_bar_;
   if (windows.main == this) windows.main = nullptr;
@@ -221,6 +220,26 @@ void MainWindow::HandleClose(wxCloseEvent& event) {
   EndProgram();
 }
 
+void MainWindow::Silence() {
+  surf_timer_.Stop();
+  if (auto* app = dynamic_cast<platform::Application*>(wxTheApp)) {
+    app->OnIdle = nullptr;
+    app->OnMessage = nullptr;
+  }
+}
+
+void MainWindow::RunCloseSequenceForSystem() {
+  try {
+    RunCloseSequence();
+  } catch (...) {
+    // Nobody is there to answer a message box: the error goes to the log and
+    // to the standard error stream, and the program ends all the same.
+    const std::string message = platform::MessageOf(std::current_exception());
+    if (windows.development) windows.development->AddLogLine(message);
+    std::fprintf(stderr, "Kelvorant b16: the close sequence failed: %s\n", message.c_str());
+  }
+}
+
 void MainWindow::RunCloseSequence() {
   windows.browser->Hide();
   windows.statistics->Hide();
@@ -240,8 +259,8 @@ void MainWindow::Go() {
   windows.browser->Show();
   const std::wstring address = platform::AnsiToWide(platform::FromWx(address_box_->GetValue()));
   windows.browser->web_browser_->Navigate(address);
-  browser_state.total_pages_visited += 1;
-  browser_state.pages_this_run += 1;
+  CountOne(browser_state.total_pages_visited);
+  CountOne(browser_state.pages_this_run);
   // The entry is the address box's text as it reads after the request.
   browser_state.history.push_back(platform::FromWx(address_box_->GetValue()));
 }
@@ -363,7 +382,12 @@ void MainWindow::ClearHistory() {
 }
 
 void MainWindow::TickSurfClock() {
-  windows.time->surf_time_->SetLabel(platform::ToWx(SurfClockTick(browser_state)));
+  // The clock runs from the main window's creation; ticks that come while the
+  // time window does not exist yet (in a report's message box during
+  // creation) count without being shown.
+  const std::string& surf_time = SurfClockTick(browser_state);
+  if (!windows.time) return;
+  windows.time->surf_time_->SetLabel(platform::ToWx(surf_time));
   windows.time->time_of_day_->SetLabel(wxDateTime::Now().FormatTime());
 }
 
@@ -374,13 +398,13 @@ void MainWindow::ReportError(const std::string& message) {
 }
 
 void MainWindow::CountIdle() {
-  browser_state.idle_count += 1;
+  CountOne(browser_state.idle_count);
   if (windows.development)
     windows.development->idle_count_->ChangeValue(std::to_string(browser_state.idle_count));
 }
 
 void MainWindow::CountMessage() {
-  browser_state.message_count += 1;
+  CountOne(browser_state.message_count);
   if (windows.development)
     windows.development->message_count_->ChangeValue(std::to_string(browser_state.message_count));
 }

@@ -83,6 +83,13 @@ class MainWindow : public platform::Form {
   void CountMessage();
   void TickSurfClock();
 
+  // Stops the surf clock and the idle and message counts: the program is
+  // ending and the windows they write into are going.
+  void Silence();
+  // The close sequence when the system ends the program: it cannot be
+  // refused and no box is shown; an error goes to the log and stderr.
+  void RunCloseSequenceForSystem();
+
   // For the history window: list the shown entries, and erase them all.
   void ListHistory();
   void ClearHistory();

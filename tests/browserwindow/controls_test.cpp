@@ -114,14 +114,24 @@ TEST_F(ControlsTest, ShowingTheWindowReadsItsSkinAfreshButNotWhileItIsShown) {
   EXPECT_EQ(windows.browser->header_->Bitmap().GetWidth(), 16);
 }
 
-TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsAtThatPoint) {
+TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsButNotTheCommandThatShowed) {
   std::filesystem::remove(folder_->Path() / "imgs/f-but.bmp");
   std::filesystem::remove(folder_->Path() / "imgs/r-but.bmp");
   ASSERT_TRUE(SelectMenuBarItem(windows.main, "File", "Show the webbrowser"));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = Cannot open file imgs\\f-but.bmp"), std::string::npos);
   EXPECT_TRUE(windows.browser->IsShown());
-  EXPECT_EQ(windows.browser->Caption(), "Wait...") << "the command stopped at the failing load";
+  EXPECT_EQ(windows.browser->Caption(), "") << "the command goes on after the report";
+
+  // Go shows the hidden window the same way, and still loads and counts.
+  windows.browser->Close();
+  windows.main->address_box_->SetValue("http://127.0.0.1/page");
+  windows.main->Go();
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_TRUE(windows.browser->IsShown());
+  EXPECT_EQ(browser_->calls, (std::vector<std::string>{"Navigate http://127.0.0.1/page"}));
+  EXPECT_EQ(browser_state.pages_this_run, 1);
+  EXPECT_EQ(browser_state.history.back(), "http://127.0.0.1/page");
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(ProgressTest, ANegativeMaximumIsReportedAndChangesNothing) {
             std::string::npos)
       << messages_[0];
   EXPECT_EQ(windows.development->exception_log_->GetValue(),
-            "Value must be between 1 and 2147483647");
+            "Value must be between 1 and 2147483647\n");
 }
 
 }  // namespace

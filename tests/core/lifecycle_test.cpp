@@ -250,7 +250,15 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   EXPECT_NE(messages_[2].find("Exception = odefinierat fel"), std::string::npos);
   EXPECT_EQ(messages_[3], "No webpage to go to!");
   EXPECT_EQ(windows.development->exception_log_->GetValue(),
-            "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel");
+            "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\n");
+
+  // Text the user typed into the log keeps its line; the next error starts a
+  // line of its own.
+  windows.development->exception_log_->AppendText("my note");
+  windows.main->ReportError("after the note");
+  windows.main->ReportError("next");
+  EXPECT_EQ(windows.development->exception_log_->GetValue(),
+            "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\nmy note\nafter the note\nnext");
 }
 
 TEST_F(LifecycleTest, IdlePeriodsAndMessagesAreCountedIntoTheDevelopmentWindow) {

@@ -90,7 +90,7 @@ TEST_F(NavigationTest, TheSameAddressTwiceCountsAndRecordsTwice) {
 TEST_F(NavigationTest, AnAddressTheEngineRefusesIsReportedAndNotCounted) {
   TypeAddressAndEnter("");
   EXPECT_EQ(messages_, std::vector<std::string>{"No webpage to go to!"});
-  EXPECT_EQ(windows.development->exception_log_->GetValue(), "Odefinierat fel");
+  EXPECT_EQ(windows.development->exception_log_->GetValue(), "Odefinierat fel\n");
   EXPECT_TRUE(windows.browser->IsShown()) << "the browser window was shown before the refusal";
   EXPECT_EQ(browser_state.total_pages_visited, 0);
   EXPECT_EQ(browser_state.pages_this_run, 0);

@@ -59,8 +59,9 @@ TEST_F(WinPathTest, MatchesExistingComponentsWithoutRegardToCase) {
       // Missing components keep the spelling given, under the found folder.
       {"imgs\\new.bmp", "Imgs/new.bmp"},
       {"IMGS/Sub\\deeper/x.bmp", "Imgs/Sub/deeper/x.bmp"},
-      // An exact match wins; otherwise the first in sorted order.
-      {"Readme", "Readme"},
+      // Names that differ only in case: every spelling reaches the same one,
+      // the first in sorted order, even one that matches another exactly.
+      {"Readme", "README"},
       {"README", "README"},
       {"readme", "README"},
       // 1252 small letters against UTF-8 capitals on disk: äPFEL\ölfile, ÿ.

@@ -22,15 +22,14 @@ void ProgramFixture::StartProgram() {
   browser_state = BrowserState{};
   messages_.clear();
   if (use_real_engine_) {
-    CreateWindows(CreateWebKitBrowserControl);
+    ::StartProgram(CreateWebKitBrowserControl);
   } else {
-    CreateWindows([this](wxWindow* parent) {
+    ::StartProgram([this](wxWindow* parent) {
       auto fake = std::make_unique<FakeWebBrowser>(parent);
       browser_ = fake.get();
       return fake;
     });
   }
-  windows.main->Show();
   PumpEvents();
 }
 
