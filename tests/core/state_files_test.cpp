@@ -365,6 +365,17 @@ TEST_F(StateFilesTest, HistoryWritersReplaceTheFileWhateverItsCase) {
   EXPECT_EQ(ConfigFolder(), (std::map<std::string, Bytes>{{"history.cfg", {246}}}));
 }
 
+TEST_F(StateFilesTest, BothSpellingsOfTheHistoryReachOneFileWhenBothExist) {
+  // A run without the file made "History.cfg"; a reinstall brought back
+  // "history.cfg". What the close writes, the next start reads.
+  WriteFile("config/history.cfg", BytesOf("stale\366"));
+  WriteFile("config/History.cfg", BytesOf("kept\366"));
+  WriteHistory({"", "new"});
+  std::vector<std::string> history(1);
+  ReadHistory(history);
+  EXPECT_EQ(history, (std::vector<std::string>{"", "new", ""}));
+}
+
 // ---- page count ----
 
 TEST_F(StateFilesTest, ReadPageCountTakesTheFirstRecord) {

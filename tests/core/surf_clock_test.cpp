@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "browser/core/BrowserState.h"
 #include "browser/core/ErrorReport.h"
 #include "browser/core/SurfClock.h"
 
@@ -19,6 +20,17 @@ TEST(SurfClockTest, TicksRollOverIntoMinutesAndHours) {
     BrowserState state;
     for (int i = 0; i < row.ticks; ++i) SurfClockTick(state);
     EXPECT_EQ(state.surf_time_text, row.text) << row.ticks << " ticks";
+  }
+}
+
+TEST(CounterTest, CountsWrapAroundAtTheEndOfTheStoredRange) {
+  const struct {
+    int32_t before, after;
+  } rows[] = {{0, 1}, {-1, 0}, {2147483646, 2147483647}, {2147483647, -2147483647 - 1}};
+  for (const auto& row : rows) {
+    int32_t counter = row.before;
+    CountOne(counter);
+    EXPECT_EQ(counter, row.after) << row.before;
   }
 }
 

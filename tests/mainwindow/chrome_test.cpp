@@ -116,6 +116,17 @@ TEST_F(ChromeTest, WithoutSkinFilesTheBuiltInPicturesStayAfterOneReport) {
   EXPECT_TRUE(windows.main->go_button_->Bitmap().IsOk());
 }
 
+TEST_F(ChromeTest, ATruncatedSkinBitmapIsReportedLikeAnyInvalidOne) {
+  EndProgramIfRunning();
+  std::vector<unsigned char> bytes = folder_->ReadBytes("imgs/bgimg.bmp");
+  bytes.resize(bytes.size() - 100);
+  folder_->WriteBytes("imgs/bgimg.bmp", bytes);
+  StartProgram();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = Bitmap image is not valid"), std::string::npos);
+  EXPECT_EQ(windows.main->background_->Bitmap().GetWidth(), 440) << "the built-in picture stays";
+}
+
 struct LevelView {
   int32_t level;
   bool row, header, header_controls, image2;

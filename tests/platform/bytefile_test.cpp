@@ -343,5 +343,43 @@ TEST_F(ByteFileTest, ReplaceFileAtomicallyKeepsTheOldFileWhenWritingFails) {
   EXPECT_EQ(Entries("config"), (std::set<std::string>{"history.cfg"}));
 }
 
+TEST_F(ByteFileTest, ReplaceFileAtomicallyReplacesTheTargetOfALink) {
+  WriteFile("real/history.cfg", {1, 2});
+  fs::create_directory("config");
+  fs::create_symlink("../real/history.cfg", "config/history.cfg");
+  ReplaceFileAtomically("config\\history.cfg", {3, 4, 5});
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status("config/history.cfg"))) << "the link stays a link";
+  EXPECT_EQ(ReadFile("real/history.cfg"), (Bytes{3, 4, 5}));
+  EXPECT_EQ(Entries("real"), (std::set<std::string>{"history.cfg"}));
+  EXPECT_EQ(Entries("config"), (std::set<std::string>{"history.cfg"}));
+}
+
+TEST_F(ByteFileTest, AReadOnlyFileIsRefusedAndKept) {
+  WriteFile("config/stat.cfg", {1, 2, 3, 4});
+  ASSERT_EQ(chmod("config/stat.cfg", 0444), 0);
+  // Refused for every writer, root too, as the read-only attribute is.
+  ExpectInOutError([] { ReplaceFileAtomically("config\\stat.cfg", {9}); }, 5, "File access denied");
+  ByteFile file;
+  ExpectInOutError([&] { file.Rewrite("config\\stat.cfg"); }, 5, "File access denied");
+  ExpectInOutError([&] { file.Append("config\\stat.cfg"); }, 5, "File access denied");
+  EXPECT_EQ(ReadFile("config/stat.cfg"), (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(Entries("config"), (std::set<std::string>{"stat.cfg"}));
+  file.Reset("config\\stat.cfg");
+  EXPECT_EQ(file.Read(), 1) << "reading needs no write access";
+}
+
+TEST_F(ByteFileTest, LeftoverTemporariesOfAFileAreRemovedAndNothingElse) {
+  WriteFile("config/history.cfg", {1});
+  for (const char* name : {".history.cfg.a1B2c3", ".history.cfg.ZZZZZZ", ".history.cfg.short",
+                           ".stat.cfg.a1B2c3", "history.cfg.a1B2c3", ".history.cfg.a1B2c3d"}) {
+    WriteFile(fs::path("config") / name, {7});
+  }
+  RemoveLeftoverTemporaries("CONFIG\\History.cfg");
+  EXPECT_EQ(Entries("config"),
+            (std::set<std::string>{"history.cfg", ".history.cfg.short", ".stat.cfg.a1B2c3",
+                                   "history.cfg.a1B2c3", ".history.cfg.a1B2c3d"}));
+  RemoveLeftoverTemporaries("missing\\x.cfg");  // never raises
+}
+
 }  // namespace
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/graphics.h"
+
 namespace {
 
 const std::string kImages = KELVORANT_GENERATED_ASSETS_DIR "/imgs/";
@@ -134,6 +136,29 @@ TEST(SkinTest, HeaderBackgroundStretchesSideways) {
     for (int x = 1; x < header.width; ++x) {
       ASSERT_EQ(header.At(x, y), header.At(0, y)) << "row " << y << ", column " << x;
     }
+  }
+}
+
+TEST(SkinTest, ABitmapShorterThanItsHeaderPromisesIsInvalid) {
+  const std::vector<uint8_t> whole = ReadFile("rew-but.bmp");
+  ASSERT_GT(whole.size(), 100u);
+  auto cut = [&](size_t drop) { return std::vector<uint8_t>(whole.begin(), whole.end() - drop); };
+  std::vector<uint8_t> not_a_bitmap = whole;
+  not_a_bitmap[0] = 'X';
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool complete;
+  } rows[] = {
+      {"whole", whole, true},
+      {"one byte short", cut(1), false},
+      {"half the pixels", cut(whole.size() / 2), false},
+      {"header only", std::vector<uint8_t>(whole.begin(), whole.begin() + 54), false},
+      {"nothing", {}, false},
+      {"not a bitmap", not_a_bitmap, false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(platform::BitmapDataComplete(row.bytes), row.complete) << row.name;
   }
 }
 
