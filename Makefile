@@ -1,6 +1,7 @@
 # One entry point: `make run` builds and starts the browser from a ready
-# installation folder; `make test` installs what is missing, builds and runs
-# every test under a virtual display.
+# installation folder; `make dist` lays out the installer and its data set;
+# `make test` installs what is missing, builds and runs every test under a
+# virtual display.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -8,7 +9,7 @@ ifdef CI
 CMAKE_FLAGS += -DKELVORANT_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test bench clean screenshots
+.PHONY: all deps configure build run dist test bench clean screenshots
 
 all: build
 
@@ -25,6 +26,11 @@ build: configure
 # the help text, laid out from assets/ by the build.
 run: build
 	cd "$(BUILD)/Kelvorant" && "./Kelvorant b16"
+
+# The installer's data set: setup beside data/pak0.pak .. data/pak20.pak, made
+# from this build, in $(BUILD)/dist. Run setup from that folder.
+dist: configure
+	@cmake --build $(BUILD) --target dist -j $(JOBS)
 
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 300

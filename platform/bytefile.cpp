@@ -107,6 +107,8 @@ int InOutCodeFromErrno(int err, bool parent_exists) {
       return 101;
     case EIO:
       return 1117;
+    case EEXIST:
+      return 183;
     default:
       return 31;
   }

@@ -13,7 +13,7 @@
 namespace platform {
 
 // Maps an errno value to the run-time's I/O result code (ENOENT -> 2 or 3,
-// EACCES -> 5, ENOSPC -> 101, ...).
+// EACCES -> 5, ENOSPC -> 101, EEXIST -> 183, ...).
 int InOutCodeFromErrno(int err, bool parent_exists = true);
 
 class ByteFile {

@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
+  libx11-dev libxtst-dev  # the end-to-end test drives setup's and the browser's windows
   xvfb xauth
   fonts-dejavu-core
 )

@@ -94,10 +94,10 @@ TEST(InOutErrorTest, ErrnoMapsToRunTimeCodes) {
     bool parent_exists;
     int code;
   } cases[] = {
-      {ENOENT, true, 2}, {ENOENT, false, 3}, {ENOTDIR, true, 3},  {ENAMETOOLONG, true, 3},
-      {EMFILE, true, 4}, {ENFILE, true, 4},  {EACCES, true, 5},   {EPERM, true, 5},
-      {EROFS, true, 5},  {EISDIR, true, 5},  {ENOSPC, true, 101}, {EDQUOT, true, 101},
-      {EIO, true, 1117}, {EBADF, true, 31},  {EFBIG, false, 31},
+      {ENOENT, true, 2}, {ENOENT, false, 3},  {ENOTDIR, true, 3},  {ENAMETOOLONG, true, 3},
+      {EMFILE, true, 4}, {ENFILE, true, 4},   {EACCES, true, 5},   {EPERM, true, 5},
+      {EROFS, true, 5},  {EISDIR, true, 5},   {ENOSPC, true, 101}, {EDQUOT, true, 101},
+      {EIO, true, 1117}, {EEXIST, true, 183}, {EBADF, true, 31},   {EFBIG, false, 31},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InOutCodeFromErrno(c.err, c.parent_exists), c.code) << "errno " << c.err;

@@ -1,0 +1,83 @@
+#include "setup/Install.h"
+
+#include <wx/utils.h>
+
+#include "platform/ansi.h"
+#include "platform/bytefile.h"
+#include "platform/fileops.h"
+
+namespace {
+
+void WriteInstallPathFile(const std::string& install_path) {
+  platform::ByteFile file;
+  file.Rewrite(install_path + kInstallPathFile);
+  for (const char c : install_path) file.Write(static_cast<uint8_t>(c));
+  file.Close();
+}
+
+// A target as the user finds it in the install folder: "imgs/gauge.bmp".
+std::string ShownName(const std::string& target) {
+  std::string name = target.substr(target.find_first_not_of('\\'));
+#ifndef _WIN32
+  for (char& c : name) {
+    if (c == '\\') c = '/';
+  }
+#endif
+  return name;
+}
+
+}  // namespace
+
+std::string DataFileName(size_t copy) { return "data\\pak" + std::to_string(copy) + ".pak"; }
+
+std::string DefaultInstallPath() {
+#ifdef _WIN32
+  return "c:\\Program files\\Kelvorant";
+#else
+  return platform::FromWx(wxGetHomeDir()) + "/Kelvorant";
+#endif
+}
+
+std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line) {
+  std::vector<std::string> not_installed;
+  auto copy = [&](size_t n) {
+    const CopyStep& step = kCopySteps[n];
+    if (!platform::CopyFile(DataFileName(n), install_path + step.target, /*fail_if_exists=*/true,
+                            step.program)) {
+      not_installed.push_back(step.target);
+    }
+    add_line(step.line);
+  };
+
+  add_line("creating folders");
+  for (const char* folder : kFolders) platform::CreateFolder(install_path + folder);
+  for (size_t n = 0; n < kCopiesBeforeInstallPathFile; ++n) copy(n);
+  WriteInstallPathFile(install_path);
+  for (size_t n = kCopiesBeforeInstallPathFile; n < kCopySteps.size(); ++n) copy(n);
+  return not_installed;
+}
+
+std::string FinalMessage(const std::string& install_path,
+                         const std::vector<std::string>& not_installed) {
+  if (not_installed.empty()) {
+    return "Setup complete! Press OK to exit setup! The program is located in " + install_path;
+  }
+  // Saying "complete" here would send the user to a program that cannot run.
+  std::string text = "Setup is incomplete! These files were not installed:\r";
+  for (const std::string& target : not_installed) text += ShownName(target) + "\r";
+  return text + "\rStart setup from the folder that holds its data folder, or check the disk. " +
+         "Press OK to exit setup! The files that were installed are in " + install_path;
+}
+
+std::string ErrorBoxText(const std::string& error_text) {
+  if (error_text == "Invalid filename") {
+    return "S\xf6kv\xe4gen f\xe5r inte innh\xe5lla kataloger djupare \xe4n en niv\xe5!";
+  }
+  if (error_text == "I/O error 183") {
+    return "S\xf6kv\xe4gen tycks redan existera! Ta bort mappen d\xe4r du \xf6nskar installera";
+  }
+  return std::string(
+             "Det uppstod ett fel under programk\xf6rningen! om felet kvarst\xe5r "
+             "raportera det till mig p\xe5: ") +
+         kAuthorEmail + "\r\rException = " + error_text;
+}

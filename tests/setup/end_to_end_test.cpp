@@ -1,0 +1,149 @@
+// From the build to a running installed browser: `make dist`'s folder, setup
+// started from it and driven through its window with the real mouse and
+// keyboard, then the installed browser started from the install folder as its
+// own process and closed the way a window manager closes it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include "foreign_windows.h"
+#include "setup_files.h"
+#include "support/temp_folder.h"
+#include "support/wait.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace setup_files;
+
+// A program started in a folder, with HOME set to a folder of the test's own.
+class Process {
+ public:
+  Process(const fs::path& program, const fs::path& folder, const fs::path& home) {
+    std::vector<std::string> variables = {"HOME=" + home.string()};
+    for (char** v = environ; *v != nullptr; ++v) {
+      if (std::strncmp(*v, "HOME=", 5) != 0) variables.push_back(*v);
+    }
+    std::vector<char*> env;
+    for (std::string& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
+    std::string name = program.string();
+    char* argv[] = {name.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Process() {
+    if (Running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  bool Running() {
+    if (pid_ == 0 || status_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !status_;
+  }
+  // The exit code once the process has ended by itself; -1 else.
+  int ExitCode() const { return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1; }
+
+ private:
+  pid_t pid_ = 0;
+  std::optional<int> status_;
+};
+
+constexpr int kStartTimeoutMs = 20000;  // the browser brings up its web engine
+
+// The installed folder must hold, byte for byte, the built program and the
+// files the build lays out for `make run`, plus the install-path file.
+void ExpectInstalledFromTheBuild(const fs::path& installed) {
+  std::map<std::string, fs::path> sources = {
+      {"Kelvorant b16", KELVORANT_PROGRAM},
+      {"Readme!.txt", fs::path(KELVORANT_ASSETS_DIR) / "Readme!.txt"}};
+  const std::pair<fs::path, const char*> folders[] = {
+      {fs::path(KELVORANT_ASSETS_DIR) / "config", "config/"},
+      {fs::path(KELVORANT_ASSETS_DIR) / "Bookmarks", "Bookmarks/"},
+      {fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "imgs", "imgs/"},
+  };
+  std::set<std::string> expected = {"config/intallpath.cfg"};
+  for (const auto& [folder, prefix] : folders) {
+    expected.insert(prefix);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      sources[prefix + entry.path().filename().string()] = entry.path();
+    }
+  }
+  for (const auto& [name, source] : sources) {
+    expected.insert(name);
+    EXPECT_EQ(ReadBytes(installed / name), ReadBytes(source)) << name;
+  }
+  EXPECT_EQ(sources.size(), 21u);
+  EXPECT_EQ(Tree(installed), expected);
+  EXPECT_NE(fs::status(installed / "Kelvorant b16").permissions() & fs::perms::owner_exec,
+            fs::perms::none);
+  const Bytes bookmark = ReadBytes(installed / "Bookmarks/Kelvorant homepage.bkm");
+  EXPECT_EQ(std::string(bookmark.begin(), bookmark.end()).rfind("http://www.example.org/", 0), 0u);
+}
+
+TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCleanly) {
+  const fs::path dist = KELVORANT_DIST_DIR;
+  ASSERT_TRUE(fs::is_regular_file(dist / "setup"));
+  std::set<std::string> paks;
+  for (int n = 0; n <= 20; ++n) paks.insert("data/pak" + std::to_string(n) + ".pak");
+  paks.insert("data/");
+  paks.insert("setup");
+  EXPECT_EQ(Tree(dist), paks);
+
+  const TempFolder home("home");
+  ForeignWindows windows;
+  {
+    Process setup(dist / "setup", dist, home.Path());
+    unsigned long window = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] { return (window = windows.Find(setup.Pid(), "Kelvorant beta 1.6 setup")) != 0; },
+        kStartTimeoutMs));
+    // "Next >>", then "OK" in its place; the path is the proposed one, under HOME.
+    const wxPoint buttons = windows.ScreenRect(window).GetPosition() + wxPoint(137, 292);
+    windows.ClickAt(buttons);
+    windows.ClickAt(buttons + wxPoint(3, 0));
+    unsigned long box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = windows.Find(setup.Pid(), "setup")) != 0; }))
+        << "no final box";
+    windows.ClickAt(windows.ScreenRect(box).GetPosition() + wxPoint(20, 20));
+    windows.PressReturn();
+    ASSERT_TRUE(WaitFor([&] { return !setup.Running(); })) << "setup goes on after its final box";
+    EXPECT_EQ(setup.ExitCode(), 0);
+  }
+  const fs::path installed = home.Path() / "Kelvorant";
+  ExpectInstalledFromTheBuild(installed);
+  const std::string path = installed.string();
+  EXPECT_EQ(ReadBytes(installed / "config/intallpath.cfg"), Bytes(path.begin(), path.end()));
+
+  Process browser(installed / "Kelvorant b16", installed, home.Path());
+  // An error box (captioned with the program's name) comes before the main
+  // window when start-up fails.
+  unsigned long main_window = 0;
+  auto error_box = [&] { return windows.Find(browser.Pid(), "Kelvorant b16"); };
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        main_window = windows.Find(browser.Pid(), "Kelvorant Beta 1.6");
+        return main_window != 0 || error_box() != 0;
+      },
+      kStartTimeoutMs));
+  ASSERT_EQ(error_box(), 0u) << "the browser reported an error";
+  windows.Close(main_window);
+  ASSERT_TRUE(WaitFor([&] { return !browser.Running(); }, kStartTimeoutMs));
+  EXPECT_EQ(browser.ExitCode(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "foreign_windows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A window of another process may go away between two requests; that is no
+// reason to end the test process, which Xlib's default handler would do.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+class QuietErrors {
+ public:
+  QuietErrors() : previous_(XSetErrorHandler(IgnoreError)) {}
+  ~QuietErrors() { XSetErrorHandler(previous_); }
+
+ private:
+  XErrorHandler previous_;
+};
+
+// A property's bytes (format 8) or first value (format 32); empty when absent.
+std::string Property(Display* display, Window window, Atom property, Atom type) {
+  Atom actual_type;
+  int format;
+  unsigned long count, remaining;
+  unsigned char* data = nullptr;
+  std::string value;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual_type, &format,
+                         &count, &remaining, &data) == Success &&
+      data != nullptr) {
+    if (format == 8) value.assign(reinterpret_cast<char*>(data), count);
+    if (format == 32 && count > 0) value = std::to_string(*reinterpret_cast<unsigned long*>(data));
+  }
+  if (data != nullptr) XFree(data);
+  return value;
+}
+
+}  // namespace
+
+ForeignWindows::ForeignWindows() : display_(XOpenDisplay(nullptr)) {
+  if (display_ == nullptr) throw std::runtime_error("no X display");
+}
+
+ForeignWindows::~ForeignWindows() { XCloseDisplay(display_); }
+
+unsigned long ForeignWindows::Find(pid_t pid, const std::string& utf8_title) {
+  QuietErrors quiet;
+  const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
+  const Atom name_atom = XInternAtom(display_, "_NET_WM_NAME", False);
+  const Atom utf8_atom = XInternAtom(display_, "UTF8_STRING", False);
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  Window found = 0;
+  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+      XWindowAttributes attributes;
+      if (!XGetWindowAttributes(display_, children[i], &attributes) ||
+          attributes.map_state != IsViewable) {
+        continue;
+      }
+      if (Property(display_, children[i], pid_atom, XA_CARDINAL) == std::to_string(pid) &&
+          Property(display_, children[i], name_atom, utf8_atom) == utf8_title) {
+        found = children[i];
+      }
+    }
+  }
+  if (children != nullptr) XFree(children);
+  XSync(display_, False);
+  return found;
+}
+
+wxRect ForeignWindows::ScreenRect(unsigned long window) {
+  QuietErrors quiet;
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window, &attributes);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  XSync(display_, False);
+  return wxRect(x, y, attributes.width, attributes.height);
+}
+
+void ForeignWindows::Close(unsigned long window) {
+  QuietErrors quiet;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+void ForeignWindows::ClickAt(const wxPoint& screen) {
+  XTestFakeMotionEvent(display_, -1, screen.x, screen.y, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, True, CurrentTime);
+  XTestFakeButtonEvent(display_, Button1, False, CurrentTime);
+  XSync(display_, False);
+}
+
+void ForeignWindows::PressReturn() {
+  const KeyCode key = XKeysymToKeycode(display_, XK_Return);
+  XTestFakeKeyEvent(display_, key, True, CurrentTime);
+  XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  XSync(display_, False);
+}

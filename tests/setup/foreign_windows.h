@@ -1,0 +1,35 @@
+// Top-level windows of another process on the test display, seen and closed
+// through Xlib the way a window manager would, and the pointer and keyboard
+// as a user drives them (XTest).
+#pragma once
+
+#include <sys/types.h>
+#include <wx/gdicmn.h>
+
+#include <string>
+
+typedef struct _XDisplay Display;
+
+class ForeignWindows {
+ public:
+  ForeignWindows();
+  ~ForeignWindows();
+  ForeignWindows(const ForeignWindows&) = delete;
+  ForeignWindows& operator=(const ForeignWindows&) = delete;
+
+  // The shown top-level window of process pid with exactly this title; 0 when
+  // there is none.
+  unsigned long Find(pid_t pid, const std::string& utf8_title);
+  // The window's rectangle on the screen.
+  wxRect ScreenRect(unsigned long window);
+  // Asks the window to close (WM_DELETE_WINDOW), as a close box does.
+  void Close(unsigned long window);
+
+  // A left click at a point of the screen.
+  void ClickAt(const wxPoint& screen);
+  // The Enter key, pressed where the pointer is.
+  void PressReturn();
+
+ private:
+  Display* display_;
+};

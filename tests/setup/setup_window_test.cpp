@@ -1,0 +1,123 @@
+// setup's window driven with the real mouse: the first page, "Next >>", "OK",
+// the boxes it shows and the end of setup after the final one.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/dialogs.h"
+#include "setup/Install.h"
+#include "setup/SetupWindow.h"
+#include "setup_files.h"
+#include "support/temp_folder.h"
+#include "support/wait.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace setup_files;
+using Lines = std::vector<std::string>;
+
+const Lines kFirstLines = {"Ready to begin setup of Kelvorant beta 1.6!", "",
+                           "Press OK to begin..."};
+
+class SetupWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.emplace("setup");
+    WriteDataFolder(folder_->Path());
+    platform::SetMessageSink([this](const std::string& text) {
+      boxes_.push_back(text);
+      // What the window shows while the box is up.
+      if (window_) lines_at_box_.push_back(window_->MemoLines());
+    });
+    window_ = new SetupWindow();
+    window_->Show();
+    ASSERT_TRUE(WaitFor([this] { return window_->IsShownOnScreen(); }));
+    window_->Raise();
+    PumpEvents();
+  }
+  void TearDown() override {
+    if (window_) window_->Destroy();
+    PumpEvents();
+    platform::SetMessageSink(nullptr);
+    folder_.reset();
+  }
+
+  // A left click in the middle of the buttons' common rectangle.
+  void ClickButtonPlace() {
+    sim_.MouseMove(window_->OkButton()->GetScreenRect().GetPosition() + wxPoint(37, 12));
+    PumpEvents();
+    sim_.MouseClick();
+    PumpEvents();
+  }
+
+  std::optional<TempFolder> folder_;
+  wxWeakRef<SetupWindow> window_;
+  std::vector<std::string> boxes_;
+  std::vector<Lines> lines_at_box_;
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(SetupWindowTest, NextThenOkInstallsShowsTheFinalBoxAndEndsSetup) {
+  EXPECT_EQ(window_->GetTitle(), "Kelvorant beta 1.6 setup");
+  EXPECT_EQ(window_->PathLabel()->GetLabel(), "Select the path to install to:");
+  EXPECT_EQ(window_->PathBox()->GetValue(), wxString(std::getenv("HOME")) + "/Kelvorant");
+  EXPECT_FALSE(window_->Memo()->IsShown());
+  EXPECT_EQ(window_->NextButton()->GetLabel(), "Next >>");
+  EXPECT_EQ(window_->OkButton()->GetLabel(), "OK");
+  EXPECT_EQ(window_->NextButton()->GetRect(), window_->OkButton()->GetRect());
+  EXPECT_EQ(window_->OkButton()->GetRect(), wxRect(100, 280, 75, 25));
+
+  const std::string path = (folder_->Path() / "Kelvorant").string();
+  window_->PathBox()->SetValue(path);
+  ClickButtonPlace();
+  ASSERT_TRUE(WaitFor([this] { return window_->Memo()->IsShownOnScreen(); }));
+  EXPECT_FALSE(window_->PathBox()->IsShown());
+  EXPECT_FALSE(window_->NextButton()->IsShown());
+  EXPECT_TRUE(window_->OkButton()->IsShown());
+  EXPECT_EQ(window_->MemoLines(), kFirstLines);
+  EXPECT_EQ(window_->Memo()->GetRect(), wxRect(0, 0, window_->GetClientSize().x, 249));
+  EXPECT_TRUE(boxes_.empty());
+
+  ClickButtonPlace();
+  ASSERT_TRUE(WaitFor([this] { return !boxes_.empty(); }));
+  EXPECT_EQ(boxes_,
+            std::vector<std::string>{
+                "Setup complete! Press OK to exit setup! The program is located in " + path});
+  ASSERT_EQ(lines_at_box_.size(), 1u);
+  const Lines& lines = lines_at_box_[0];
+  ASSERT_EQ(lines.size(), 3u + 1 + 21);
+  EXPECT_EQ(
+      Lines(lines.begin(), lines.begin() + 5),
+      (Lines{kFirstLines[0], kFirstLines[1], kFirstLines[2], "creating folders", "Kelvorant b16"}));
+  EXPECT_EQ(lines.back(), "adding bookmark");
+  EXPECT_TRUE(WaitFor([this] { return !window_; })) << "setup ends after the final box";
+  EXPECT_EQ(ReadBytes(fs::path(path) / "config/intallpath.cfg"), Bytes(path.begin(), path.end()));
+  EXPECT_EQ(ReadBytes(fs::path(path) / "Bookmarks/Kelvorant homepage.bkm"), PakBytes(20));
+}
+
+TEST_F(SetupWindowTest, AnErrorShowsItsBoxAndOkRunsTheWholeInstallAgain) {
+  const std::string path = PathTooLongForSubfolders();  // fails after making the install folder
+  window_->PathBox()->SetValue(path);
+  ClickButtonPlace();
+  ASSERT_TRUE(WaitFor([this] { return window_->Memo()->IsShownOnScreen(); }));
+
+  ClickButtonPlace();
+  ASSERT_TRUE(WaitFor([this] { return boxes_.size() == 1; }));
+  EXPECT_EQ(boxes_[0], ErrorBoxText("Invalid filename"));
+  ClickButtonPlace();
+  ASSERT_TRUE(WaitFor([this] { return boxes_.size() == 2; }));
+  EXPECT_EQ(boxes_[1], ErrorBoxText("I/O error 183"));
+
+  PumpEvents();
+  ASSERT_TRUE(window_) << "setup goes on after an error";
+  EXPECT_TRUE(window_->IsShown());
+  EXPECT_TRUE(window_->OkButton()->IsShown());
+  EXPECT_EQ(window_->MemoLines(), (Lines{kFirstLines[0], kFirstLines[1], kFirstLines[2],
+                                         "creating folders", "creating folders"}));
+}
+
+}  // namespace
