@@ -47,9 +47,10 @@ void StartProgram(const WebBrowserFactory& browser_factory) {
   for (const char* name : {kSettingsFile, kHistoryFileAtClose, kPageCountFile}) {
     platform::RemoveLeftoverTemporaries(name);
   }
+  // From the first moment: a report's message box may hold the start up.
+  platform::SetTerminationHandler(EndOnSystemRequest);
   CreateWindows(browser_factory);
   windows.main->Show();
-  platform::SetTerminationHandler(EndOnSystemRequest);
 }
 
 namespace {

@@ -9,9 +9,9 @@
 // first and becomes the application's main window. None is shown.
 void CreateWindows(const WebBrowserFactory& browser_factory);
 
-// The whole start: removes what an interrupted write left behind, creates the
-// windows, shows the main window and asks the system to tell the program
-// when it must end.
+// The whole start: removes what an interrupted write left behind, asks the
+// system to tell the program when it must end, creates the windows and shows
+// the main window.
 void StartProgram(const WebBrowserFactory& browser_factory);
 
 // Destroys every window; the message loop ends once they are gone. Everything

@@ -73,4 +73,4 @@ std::vector<std::string> SetupWindow::MemoLines() const {
   return lines;
 }
 
-void SetupWindow::FormClose(wxCloseEvent&) { Destroy(); }
+void SetupWindow::HandleClose(wxCloseEvent&) { Destroy(); }

@@ -34,7 +34,7 @@ class SetupWindow : public platform::Form {
   wxButton* NextButton() const { return next_button_; }
 
  protected:
-  void FormClose(wxCloseEvent& event) override;
+  void HandleClose(wxCloseEvent& event) override;
 
  private:
   void AddLine(const std::string& line);

@@ -241,14 +241,14 @@ void MainWindow::RunCloseSequenceForSystem() {
 }
 
 void MainWindow::RunCloseSequence() {
-  windows.browser->Hide();
-  windows.statistics->Hide();
-  windows.time->Hide();
-  windows.history->Hide();
-  windows.about->Hide();
-  windows.source_fetcher->Hide();
-  windows.portrait->Hide();
-  windows.bookmarks->Hide();
+  // The system may end the program while the windows are still being created
+  // (in a report's message box): the ones that exist are hidden.
+  const std::initializer_list<platform::Form*> hidden_first = {
+      windows.browser, windows.statistics,     windows.time,     windows.history,
+      windows.about,   windows.source_fetcher, windows.portrait, windows.bookmarks};
+  for (platform::Form* window : hidden_first) {
+    if (window) window->Hide();
+  }
   WritePageCount(browser_state.total_pages_visited);
   if (browser_state.history_cleared) return;
   WriteHistory(browser_state.history);

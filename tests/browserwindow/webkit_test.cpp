@@ -1,7 +1,14 @@
 // The real engine on a loopback page: the Go command loads it, the caption
 // ends in "<title> [Done]" and the address box holds the page's address.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <wx/uiaction.h>
+
+#include <algorithm>
+#include <string>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -69,6 +76,88 @@ TEST_F(WebKitTest, F1OnThePageReachesThePopupMenusLevelCommand) {
   EXPECT_TRUE(windows.browser->header_refresh_button_->Visible())
       << "the popup form shows the refresh picture at every level";
   EXPECT_FALSE(windows.browser->header_back_button_->Visible());
+}
+
+}  // namespace
+
+namespace {
+
+std::string Address() { return platform::FromWx(windows.main->address_box_->GetValue()); }
+
+bool CaptionBecomes(const std::string& caption) {
+  return WaitFor([&] { return windows.browser->Caption() == caption; }, 30000);
+}
+
+TEST_F(WebKitTest, APageThatRetitlesItselfNeverOverwritesTheAddressBeingTyped) {
+  LoopbackHttpServer server;
+  server.Serve("/clock.html",
+               "<html><head><title>Tick 0</title></head><body><script>"
+               "let n = 0; setInterval(() => { document.title = 'Tick ' + (++n); }, 100);"
+               "</script></body></html>");
+  windows.main->address_box_->SetValue(server.Url("/clock.html"));
+  windows.main->Go();
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption().rfind("Tick ", 0) == 0; }, 30000));
+
+  windows.main->address_box_->SetValue("http://127.0.0.1/being-typed");
+  const std::string seen = windows.browser->Caption();
+  ASSERT_TRUE(WaitFor([&] { return windows.browser->Caption() != seen; }))
+      << "the caption follows the late title";
+  ASSERT_TRUE(WaitFor([&] { return windows.browser->Caption() != seen; }));
+  EXPECT_EQ(Address(), "http://127.0.0.1/being-typed");
+  const std::string caption = windows.browser->Caption();
+  EXPECT_EQ(caption.substr(caption.size() - 7), " [Done]") << caption;
+  EXPECT_EQ(browser_state.page_title, caption.substr(0, caption.size() - 7));
+}
+
+TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
+  LoopbackHttpServer server;
+  server.Serve("/a", "<html><head><title>Page A</title></head><body>a</body></html>");
+  server.Serve("/b", "<html><head><title>Page B</title></head><body>b</body></html>");
+  for (const char* path : {"/a", "/b"}) {
+    windows.main->address_box_->SetValue(server.Url(path));
+    windows.main->Go();
+    ASSERT_TRUE(CaptionBecomes(std::string("Page ") + static_cast<char>(std::toupper(path[1])) +
+                               " [Done]"));
+  }
+  windows.main->Back();
+  ASSERT_TRUE(CaptionBecomes("Page A [Done]"));
+  EXPECT_EQ(Address(), server.Url("/a"));
+  windows.main->Forward();
+  ASSERT_TRUE(CaptionBecomes("Page B [Done]"));
+  EXPECT_EQ(Address(), server.Url("/b"));
+
+  const auto requests_of_b = [&] {
+    const auto paths = server.RequestedPaths();
+    return std::count(paths.begin(), paths.end(), std::string("/b"));
+  };
+  const auto before = requests_of_b();
+  windows.browser->SetCaption("");
+  windows.main->RefreshPage();
+  ASSERT_TRUE(CaptionBecomes("Page B [Done]"));
+  EXPECT_EQ(requests_of_b(), before + 1) << "Refresh loads the page again";
+
+  // A server that takes the request and never answers: Stop leaves the
+  // engine ready for the next page.
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(silent, 4), 0);
+  getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
+  windows.main->address_box_->SetValue("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) +
+                                       "/never");
+  windows.main->Go();
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption().find('%') != std::string::npos; }))
+      << "the load is under way: " << windows.browser->Caption();
+  windows.main->Stop();
+  // The engine is not left waiting on the silent server: the next Go loads.
+  windows.main->address_box_->SetValue(server.Url("/a"));
+  windows.main->Go();
+  EXPECT_TRUE(CaptionBecomes("Page A [Done]")) << windows.browser->Caption();
+  close(silent);
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/dialogs.h"
-#include "support/program_fixture.h"
 #include "support/message_box.h"
+#include "support/program_fixture.h"
 
 namespace {
 

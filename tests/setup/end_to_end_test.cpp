@@ -3,65 +3,19 @@
 // keyboard, then the installed browser started from the install folder as its
 // own process and closed the way a window manager closes it.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <csignal>
-#include <cstring>
 #include <map>
-#include <optional>
 
-#include "foreign_windows.h"
 #include "setup_files.h"
+#include "support/child_process.h"
+#include "support/foreign_windows.h"
 #include "support/temp_folder.h"
 #include "support/wait.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace setup_files;
-
-// A program started in a folder, with HOME set to a folder of the test's own.
-class Process {
- public:
-  Process(const fs::path& program, const fs::path& folder, const fs::path& home) {
-    std::vector<std::string> variables = {"HOME=" + home.string()};
-    for (char** v = environ; *v != nullptr; ++v) {
-      if (std::strncmp(*v, "HOME=", 5) != 0) variables.push_back(*v);
-    }
-    std::vector<char*> env;
-    for (std::string& v : variables) env.push_back(v.data());
-    env.push_back(nullptr);
-    std::string name = program.string();
-    char* argv[] = {name.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Process() {
-    if (Running()) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  pid_t Pid() const { return pid_; }
-  bool Running() {
-    if (pid_ == 0 || status_) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
-    return !status_;
-  }
-  // The exit code once the process has ended by itself; -1 else.
-  int ExitCode() const { return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1; }
-
- private:
-  pid_t pid_ = 0;
-  std::optional<int> status_;
-};
 
 constexpr int kStartTimeoutMs = 20000;  // the browser brings up its web engine
 

@@ -1,4 +1,4 @@
-#include "foreign_windows.h"
+#include "support/foreign_windows.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,0 +1,59 @@
+// A program started as its own process in a folder, the way a user starts it
+// from there, with HOME set to a folder of the test's own; killed if it still
+// runs when the object goes.
+#pragma once
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+class Process {
+ public:
+  Process(const std::filesystem::path& program, const std::filesystem::path& folder,
+          const std::filesystem::path& home) {
+    std::vector<std::string> variables = {"HOME=" + home.string()};
+    for (char** v = environ; *v != nullptr; ++v) {
+      if (std::strncmp(*v, "HOME=", 5) != 0) variables.push_back(*v);
+    }
+    std::vector<char*> env;
+    for (std::string& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
+    std::string name = program.string();
+    char* argv[] = {name.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Process() {
+    if (Running()) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  void Signal(int signal) {
+    if (Running()) kill(pid_, signal);
+  }
+  bool Running() {
+    if (pid_ == 0 || status_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    return !status_;
+  }
+  // The exit code once the process has ended by itself; -1 else.
+  int ExitCode() const { return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1; }
+
+ private:
+  pid_t pid_ = 0;
+  std::optional<int> status_;
+};
