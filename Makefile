@@ -2,11 +2,25 @@
 # installation folder; `make dist` lays out the installer and its data set;
 # `make test` installs what is missing, builds and runs every test under a
 # virtual display.
+# SANITIZE=1 builds everything with AddressSanitizer and
+# UndefinedBehaviorSanitizer in its own folder: `make test SANITIZE=1`.
+ifdef SANITIZE
+BUILD ?= build-sanitize
+else
 BUILD ?= build
+endif
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DKELVORANT_WERROR=ON
+endif
+ifdef SANITIZE
+CMAKE_FLAGS += -DKELVORANT_SANITIZE=ON
+# The toolkit and the engine are not built with the sanitizers and keep
+# allocations for the life of the process, so leak reports are theirs, not
+# ours; every other finding stops the test that caused it.
+export ASAN_OPTIONS = detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
 endif
 
 .PHONY: all deps configure build run dist test bench clean screenshots

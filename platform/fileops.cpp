@@ -43,7 +43,7 @@ bool CopyContents(int from, int to) {
 
 }  // namespace
 
-void CreateFolder(const std::string& name) {
+void CreateOneFolder(const std::string& name) {
   const std::filesystem::path path = ResolveFileName(name);
   if (::mkdir(path.c_str(), 0777) == 0) return;
   // mkdir's ENOENT never means the new folder itself: a folder above it is
@@ -51,8 +51,8 @@ void CreateFolder(const std::string& name) {
   throw EInOutError(InOutCodeFromErrno(errno, /*parent_exists=*/false));
 }
 
-bool CopyFile(const std::string& source, const std::string& target, bool fail_if_exists,
-              bool program) {
+bool CopyFileBytes(const std::string& source, const std::string& target, bool fail_if_exists,
+                   bool program) {
   const std::filesystem::path from = ResolveFileName(source);
   const std::filesystem::path to = ResolveFileName(target);
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);

@@ -42,15 +42,15 @@ std::vector<std::string> RunInstall(const std::string& install_path, const Progr
   std::vector<std::string> not_installed;
   auto copy = [&](size_t n) {
     const CopyStep& step = kCopySteps[n];
-    if (!platform::CopyFile(DataFileName(n), install_path + step.target, /*fail_if_exists=*/true,
-                            step.program)) {
+    if (!platform::CopyFileBytes(DataFileName(n), install_path + step.target,
+                                 /*fail_if_exists=*/true, step.program)) {
       not_installed.push_back(step.target);
     }
     add_line(step.line);
   };
 
   add_line("creating folders");
-  for (const char* folder : kFolders) platform::CreateFolder(install_path + folder);
+  for (const char* folder : kFolders) platform::CreateOneFolder(install_path + folder);
   for (size_t n = 0; n < kCopiesBeforeInstallPathFile; ++n) copy(n);
   WriteInstallPathFile(install_path);
   for (size_t n = kCopiesBeforeInstallPathFile; n < kCopySteps.size(); ++n) copy(n);
