@@ -96,7 +96,7 @@ TEST_F(BookmarkFileTest, HoldsTheAddressBytesAloneAndALaterSaveReplacesIt) {
   WriteBookmark("", "");
   EXPECT_EQ(ReadFile("Bookmarks/.bkm"), "");
   EXPECT_EQ(Entries("Bookmarks"), (std::set<std::string>{"Caf\xc3\xa9' menu.bkm", "Same title.bkm",
-                                                          "lower case.bkm", ".bkm"}));
+                                                         "lower case.bkm", ".bkm"}));
 }
 
 TEST_F(BookmarkFileTest, AMissingFolderIsAnInvalidFilename) {

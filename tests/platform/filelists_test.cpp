@@ -27,12 +27,12 @@ TEST(MatchesMaskTest, WildcardsAndLetterCase) {
     const char* mask;
     bool matches;
   } rows[] = {
-      {"Page.bkm", "*.bkm", true},     {"PAGE.BKM", "*.bkm", true},
-      {".bkm", "*.bkm", true},         {"a.b.bkm", "*.bkm", true},
+      {"Page.bkm", "*.bkm", true},      {"PAGE.BKM", "*.bkm", true},
+      {".bkm", "*.bkm", true},          {"a.b.bkm", "*.bkm", true},
       {"\xc9t\xe9.BKM", "*.bkm", true}, {"page.bkm.tmp", "*.bkm", false},
-      {"page.bk", "*.bkm", false},     {"bkm", "*.bkm", false},
-      {"page.bkmx", "*.bkm", false},   {"a.txt", "?.txt", true},
-      {"ab.txt", "?.txt", false},      {"\xc9T\xc9", "\xe9t\xe9", true},
+      {"page.bk", "*.bkm", false},      {"bkm", "*.bkm", false},
+      {"page.bkmx", "*.bkm", false},    {"a.txt", "?.txt", true},
+      {"ab.txt", "?.txt", false},       {"\xc9T\xc9", "\xe9t\xe9", true},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.name << " / " << row.mask);
@@ -51,7 +51,8 @@ class FileListsTest : public testing::Test {
   void SetUp() override {
     folder_.emplace("lists");
     root_ = Utf8ToAnsi(fs::current_path().string());
-    for (const char* dir : {"Bookmarks", "Bookmarks/More", "Bookmarks/.hidden", "Bookmarks/d.bkm"}) {
+    for (const char* dir :
+         {"Bookmarks", "Bookmarks/More", "Bookmarks/.hidden", "Bookmarks/d.bkm"}) {
       fs::create_directory(dir);
     }
     for (const char* file :

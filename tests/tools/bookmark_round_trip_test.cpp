@@ -39,8 +39,9 @@ TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
   folder_->WriteBytes("config/intallpath.cfg",
                       std::vector<unsigned char>(install.begin(), install.end()));
   LoopbackHttpServer server;
-  server.Serve("/weather.html",
-               "<html><head><title>Weather: Today / Tomorrow?</title></head><body>Sun</body></html>");
+  server.Serve(
+      "/weather.html",
+      "<html><head><title>Weather: Today / Tomorrow?</title></head><body>Sun</body></html>");
   const std::string address = server.Url("/weather.html");
 
   windows.main->LevelDownFromPopup();  // level 1: the row with "Bookmark"

@@ -149,9 +149,9 @@ TEST_F(BookmarksTest, ABookmarkInAFolderMovedToOpensByItsFullPath) {
 TEST_F(BookmarksTest, AFailingShowIsReportedAndLeavesTheFolderAsItWas) {
   const struct {
     const char* name;
-    bool path_file;       // whether there is an install-path file
-    bool holds_path;      // it starts with the installation's path
-    const char* more;     // then these bytes
+    bool path_file;    // whether there is an install-path file
+    bool holds_path;   // it starts with the installation's path
+    const char* more;  // then these bytes
     bool remove_bookmarks;
     const char* error;
     bool path_kept;

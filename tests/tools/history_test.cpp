@@ -71,15 +71,13 @@ TEST_F(HistoryTest, TheButtonStaysInTheBottomRightCornerThroughResizes) {
   EXPECT_EQ(history->clear_button_->GetPosition(), wxPoint(248, 280));
   EXPECT_EQ(history->clear_button_->GetLabel(), "Clear");
   ChooseHistory();
-  const struct {
-    int width, height;
-  } sizes[] = {{500, 400}, {120, 60}, {313, 297}};
+  const struct { int width, height; } sizes[] = {{500, 400}, {120, 60}, {313, 297}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
     history->SetClientSize(size.width, size.height);
-    ASSERT_TRUE(WaitFor([&] { return history->GetClientSize() == wxSize(size.width, size.height); }));
-    EXPECT_EQ(history->clear_button_->GetRect(),
-              wxRect(size.width - 65, size.height - 17, 65, 17));
+    ASSERT_TRUE(
+        WaitFor([&] { return history->GetClientSize() == wxSize(size.width, size.height); }));
+    EXPECT_EQ(history->clear_button_->GetRect(), wxRect(size.width - 65, size.height - 17, 65, 17));
     EXPECT_EQ(history->history_list_->GetRect(), wxRect(0, 0, size.width, size.height));
   }
 }
