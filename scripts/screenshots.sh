@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes screenshots of both windows at each interface level, and with the menu
-# bar off, under a virtual display: build/screenshots/*.png. Look at them after
-# any change to the layout or the skin.
+# bar off, then of the tool windows with sample content, under a virtual
+# display: build/screenshots/*.png. Look at them after any change to the layout
+# or the skin.
 set -euo pipefail
 build=${1:-build}
 install_dir="$build/Kelvorant"
@@ -41,3 +42,33 @@ shoot level0 0 0
 shoot level1 0 1
 shoot level2 0 2
 shoot menubar-off 1 2
+
+# The tool windows, each shown by the gallery helper with sample content in a
+# copy of the installation folder.
+gallery="$build/tests/tools/window_gallery"
+[ -x "$gallery" ] || { echo "build the tests first: make build" >&2; exit 1; }
+gallery=$(cd "$(dirname "$gallery")" && pwd)/window_gallery
+shoot_tool() {  # name window caption
+  local name=$1 window=$2 caption=$3 work
+  work=$(mktemp -d)
+  cp -r "$install_dir"/. "$work"/
+  printf '%s' "$work" > "$work/config/intallpath.cfg"
+  printf 'http://127.0.0.1/' > "$work/Bookmarks/Kelvorant homepage.bkm"
+  printf 'http://127.0.0.1/weather.html' > "$work/Bookmarks/Weather' Today ' Tomorrow'.bkm"
+  printf 'http://127.0.0.1/untitled' > "$work/Bookmarks/.bkm"
+  mkdir -p "$work/Bookmarks/Saved pages"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    "$1" "$2" "$3" & pid=$!
+    for _ in $(seq 1 100); do xdotool search --name "^$4\$" >/dev/null 2>&1 && break; sleep 0.05; done
+    sleep 1
+    win=$(xdotool search --name "^$4\$" | head -1)
+    xdotool windowraise "$win"
+    sleep 0.5
+    import -window "$win" "$5.png"
+    kill $pid' _ "$gallery" "$work" "$window" "$caption" "$out/$name"
+  rm -rf "$work"
+  echo "$out/$name.png"
+}
+shoot_tool history history "History"
+shoot_tool bookmarks bookmarks "Bookmarks"
+shoot_tool save-pane save-pane "Name of file"

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "browser/Windows.h"
+#include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/ProgressCaption.h"
+#include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
+#include "platform/dialogs.h"
 #include "platform/menus.h"
 
 namespace {
@@ -50,6 +53,13 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   source_pane_ = new wxTextCtrl(s, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP);
   source_pane_->Hide();
+  save_pane_item_ = source_pane_menu_.Add("Save to file", [this] { ShowSavePaneWindow(); });
+  clear_pane_item_ = source_pane_menu_.Add("Clear", [this] { ClearSourcePane(); });
+  platform::SetPopupMenu(source_pane_, &source_pane_menu_);
+  // The pane offers its own menu in place of the text view's.
+  source_pane_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
+    platform::ShowPopupMenu(source_pane_, source_pane_menu_, wxDefaultPosition);
+  });
   web_browser_ = browser_factory(s);
   web_browser_->OnProgressChange = [this](int32_t progress, int32_t progress_max) {
     ShowProgress(progress, progress_max);
@@ -73,6 +83,7 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   row_back_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowBack(); });
   row_stop_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowStop(); });
   row_forward_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowForward(); });
+  row_bookmark_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SaveBookmark(); });
   row_address_box_->Bind(wxEVT_KEY_DOWN,
                          [this](wxKeyEvent& e) { AddressBoxKeyDown(row_address_box_, e); });
   header_address_box_->Bind(wxEVT_KEY_DOWN,
@@ -139,6 +150,18 @@ std::string BrowserWindow::SourceText() const {
   std::replace(wide.begin(), wide.end(), kNulSymbol, L'\0');
   return platform::WideToAnsi(wide);
 }
+
+void BrowserWindow::SaveBookmark() {
+  // Address first, then title: a failing read stops before anything is written.
+  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
+  const std::string title = platform::WideToAnsi(web_browser_->LocationName());
+  WriteBookmark(address, title);
+  platform::ShowMessage("Bookmark saved!");
+}
+
+void BrowserWindow::ShowSavePaneWindow() { windows.save_pane->Show(); }
+
+void BrowserWindow::ClearSourcePane() { SetSourceText(""); }
 
 void BrowserWindow::SendSourcePaneToBack() {
   source_pane_in_front_ = false;

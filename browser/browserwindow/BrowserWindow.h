@@ -12,6 +12,7 @@
 #include "browser/browserwindow/WebBrowserControl.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
+#include "platform/menus.h"
 
 class BrowserWindow : public platform::Form {
  public:
@@ -31,6 +32,9 @@ class BrowserWindow : public platform::Form {
   wxTextCtrl* row_address_box_;
   wxButton* row_bookmark_button_;  // "Bookmark"
   wxTextCtrl* header_address_box_;
+  // The page-source pane's own popup menu.
+  platform::MenuItem source_pane_menu_;
+  platform::MenuItem *save_pane_item_, *clear_pane_item_;
 
   void ShowProgress(int32_t progress, int32_t progress_max);
   void DownloadComplete();
@@ -54,6 +58,12 @@ class BrowserWindow : public platform::Form {
   // null (U+2400) and reads back as NUL.
   void SetSourceText(const std::string& text);
   std::string SourceText() const;
+
+  // Saves the page shown as a bookmark file, then says so.
+  void SaveBookmark();
+  // The pane's popup commands: the "Name of file" window, and emptying the pane.
+  void ShowSavePaneWindow();
+  void ClearSourcePane();
 
  protected:
   void HandleShow() override;

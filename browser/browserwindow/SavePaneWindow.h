@@ -1,9 +1,26 @@
-// The save-file-name window of the page-source pane.
+// The "Name of file" window of the page-source pane: the name to save the
+// pane's text as, and "OK!" (or Enter released in the name box) to save it.
 #pragma once
+
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "platform/form.h"
 
 class SavePaneWindow : public platform::Form {
  public:
   SavePaneWindow();
+
+  wxStaticText* name_label_;  // "Save file as:"
+  wxTextCtrl* name_box_;      // the file name, first "newFile.html"
+  wxButton* ok_button_;       // "OK!"
+
+  // Writes the pane's whole text to the file named in the box, says so and
+  // hides the window. A file that cannot be created is reported by the
+  // application's handler and the window stays open with its text.
+  void SavePane();
+
+ private:
+  void NameBoxKeyUp(wxKeyEvent& event);
 };

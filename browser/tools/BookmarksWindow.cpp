@@ -1,5 +1,53 @@
 #include "browser/tools/BookmarksWindow.h"
 
+#include "browser/Windows.h"
+#include "browser/browserwindow/Bookmark.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
+
 BookmarksWindow::BookmarksWindow()
     : platform::Form("Bookmarks", wxPoint(408, 157), wxSize(398, 328), platform::Border::Fixed,
-                     true) {}
+                     true) {
+  platform::GraphicSurface* s = Surface();
+  // Created in tab order: the files, the folders, the button.
+  bookmark_list_ = new platform::FileListBox(s, wxPoint(208, 24), wxSize(169, 257), "*.bkm");
+  folder_list_ = new platform::FolderListBox(s, wxPoint(24, 24), wxSize(145, 257));
+  folder_list_->SetFileList(bookmark_list_);
+  ok_button_ = new wxButton(s, wxID_ANY, "OK!", wxPoint(152, 296), wxSize(75, 25));
+  ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenBookmark(); });
+  // A double-click on a file presses the button.
+  bookmark_list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OpenBookmark(); });
+}
+
+bool BookmarksWindow::Show(bool show) {
+  const bool was_shown = IsShown();
+  const bool changed = platform::Form::Show(show);
+  if (!show && was_shown) HandleHide();
+  return changed;
+}
+
+bool BookmarksWindow::Destroy() {
+  ending_ = true;
+  return platform::Form::Destroy();
+}
+
+void BookmarksWindow::HandleShow() {
+  if (install_path_.empty()) {
+    // Kept only once read whole, so a failed read is tried again next show.
+    install_path_ = ReadWholeFile(kInstallPathFile);
+  }
+  folder_list_->SetDirectory(install_path_ + "\\Bookmarks");
+}
+
+void BookmarksWindow::HandleHide() {
+  if (ending_) return;
+  folder_list_->SetDirectory(install_path_);
+}
+
+void BookmarksWindow::OpenBookmark() {
+  if (bookmark_list_->FileName().empty()) return;
+  const std::string address = ReadWholeFile(bookmark_list_->FileName());
+  windows.main->address_box_->SetValue(platform::ToWx(address));
+  Hide();
+  windows.main->Go();
+}

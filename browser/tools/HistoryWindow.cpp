@@ -1,11 +1,35 @@
 #include "browser/tools/HistoryWindow.h"
 
+#include "browser/Windows.h"
+#include "browser/mainwindow/MainWindow.h"
+
 HistoryWindow::HistoryWindow()
     : platform::Form("History", wxPoint(414, 130), wxSize(313, 297),
                      platform::Border::SizeableMaximize, true) {
   history_list_ = new wxListBox(Surface(), wxID_ANY, wxPoint(0, 0), GetClientSize());
+  // Made after the list, so it lies over the list's corner.
+  clear_button_ = new wxButton(Surface(), wxID_ANY, "Clear", wxPoint(248, 280), wxSize(65, 17));
+  clear_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClearHistory(); });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
-    history_list_->SetSize(GetClientSize());
+    LayoutControls();
   });
+  LayoutControls();
+}
+
+void HistoryWindow::HandleShow() {
+  history_list_->Clear();
+  windows.main->ListHistory();
+}
+
+void HistoryWindow::ClearHistory() {
+  history_list_->Clear();
+  windows.main->ClearHistory();
+}
+
+void HistoryWindow::LayoutControls() {
+  const wxSize client = GetClientSize();
+  history_list_->SetSize(client);
+  const wxSize button = clear_button_->GetSize();
+  clear_button_->Move(client.x - button.x, client.y - button.y);
 }

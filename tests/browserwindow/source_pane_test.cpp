@@ -1,0 +1,169 @@
+// Bookmark saving from the row's "Bookmark" button, and the page-source pane
+// with its popup menu and the "Name of file" window.
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/browserwindow/SavePaneWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<unsigned char>;
+
+Bytes AllByteValues() {
+  Bytes bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<unsigned char>(b));
+  return bytes;
+}
+
+constexpr char kReportStart[] = "An exeption was raised!";
+
+class SourcePaneTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    windows.main->LevelDownFromPopup();  // level 1: the row with "Bookmark" shows
+    windows.browser->Show();
+    ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
+  }
+
+  void ClickOn(wxWindow* control) {
+    ASSERT_TRUE(WaitFor([control] { return control->IsShownOnScreen(); }));
+    wxGetTopLevelParent(control)->Raise();
+    PumpEvents();
+    sim_.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
+    PumpEvents();
+    sim_.MouseClick();
+    PumpEvents();
+  }
+
+  // Right-clicks the pane and, once its popup menu is open, picks the item
+  // `downs` lines down with the keyboard.
+  void PickFromPanePopup(int downs) {
+    int opened = 0;
+    auto count_popups = [&opened](wxMenuEvent& e) {
+      e.Skip();
+      if (e.IsPopup()) ++opened;
+    };
+    windows.browser->source_pane_->Bind(wxEVT_MENU_OPEN, count_popups);
+    wxTimer picker;
+    picker.Bind(wxEVT_TIMER, [downs](wxTimerEvent&) {
+      wxUIActionSimulator keys;
+      for (int i = 0; i < downs; ++i) keys.Char(WXK_DOWN);
+      keys.Char(WXK_RETURN);
+    });
+    picker.StartOnce(400);
+    sim_.MouseMove(windows.browser->source_pane_->GetScreenRect().GetPosition() + wxPoint(40, 40));
+    PumpEvents();
+    sim_.MouseClick(wxMOUSE_BTN_RIGHT);
+    PumpEvents();
+    WaitFor([&picker] { return !picker.IsRunning(); });
+    PumpEvents();
+    windows.browser->source_pane_->Unbind(wxEVT_MENU_OPEN, count_popups);
+    EXPECT_EQ(opened, 1) << "the pane's own menu opened once";
+  }
+
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(SourcePaneTest, TheBookmarkButtonSavesThePageShownUnderItsTitle) {
+  browser_->FinishDownload(L"http://127.0.0.1/weather?day=\u00e9t\u00e9",
+                           L"Weather: Today / Tomorrow?");
+  ClickOn(windows.browser->row_bookmark_button_);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
+  const std::string expected = "http://127.0.0.1/weather?day=\xe9t\xe9";
+  EXPECT_EQ(folder_->ReadBytes("Bookmarks/Weather' Today ' Tomorrow'.bkm"),
+            Bytes(expected.begin(), expected.end()));
+}
+
+TEST_F(SourcePaneTest, AFailingBookmarkIsReportedAndNothingIsWritten) {
+  const struct {
+    const char* name;
+    bool remove_folder;
+    bool fail_location;
+    const char* error;
+  } rows[] = {
+      {"no Bookmarks folder", true, false, "Invalid filename"},
+      {"the address cannot be read", false, true, "location unavailable"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartProgram();
+    browser_->FinishDownload(L"http://127.0.0.1/", L"Page");
+    if (row.remove_folder) fs::remove(folder_->Path() / "Bookmarks");
+    browser_->fail_location = row.fail_location;
+    wxCommandEvent click(wxEVT_BUTTON, windows.browser->row_bookmark_button_->GetId());
+    click.SetEventObject(windows.browser->row_bookmark_button_);
+    windows.browser->row_bookmark_button_->GetEventHandler()->SafelyProcessEvent(click);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind(kReportStart, 0), 0u) << messages_[0];
+    EXPECT_NE(messages_[0].find(std::string("Exception = ") + row.error), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder_->Path() / "Bookmarks/Page.bkm"));
+  }
+}
+
+TEST_F(SourcePaneTest, ThePanesPopupSavesItsEveryByteOrClearsIt) {
+  const Bytes all = AllByteValues();
+  windows.browser->SetSourceText(std::string(all.begin(), all.end()));
+  windows.browser->BringSourcePaneToFront();
+  PickFromPanePopup(1);  // "Save to file"
+  SavePaneWindow* save = windows.save_pane;
+  ASSERT_TRUE(save->IsShown());
+  EXPECT_EQ(save->name_box_->GetValue(), "newFile.html");
+  ClickOn(save->ok_button_);
+  EXPECT_EQ(folder_->ReadBytes("newFile.html"), all);
+  EXPECT_EQ(messages_, std::vector<std::string>{"File saved as: newFile.html"});
+  EXPECT_FALSE(save->IsShown());
+
+  PickFromPanePopup(2);  // "Clear"
+  EXPECT_EQ(windows.browser->SourceText(), "");
+  windows.browser->save_pane_item_->Click();
+  ClickOn(save->ok_button_);
+  EXPECT_EQ(folder_->ReadBytes("newFile.html"), Bytes{}) << "an emptied pane saves an empty file";
+}
+
+TEST_F(SourcePaneTest, EnterReleasedInTheNameBoxSavesAsOkDoes) {
+  windows.browser->SetSourceText("<html>\r\nline\n</html>");
+  windows.browser->save_pane_item_->Click();
+  SavePaneWindow* save = windows.save_pane;
+  FocusForTyping(save->name_box_);
+  save->name_box_->SelectAll();
+  sim_.Text("typed.htm");
+  sim_.KeyDown(WXK_RETURN);
+  PumpEvents();
+  EXPECT_FALSE(fs::exists(folder_->Path() / "typed.htm")) << "nothing before the key is released";
+  sim_.KeyUp(WXK_RETURN);
+  PumpEvents();
+  const std::string expected = "<html>\r\nline\n</html>";
+  EXPECT_EQ(folder_->ReadBytes("typed.htm"), Bytes(expected.begin(), expected.end()));
+  EXPECT_EQ(messages_, std::vector<std::string>{"File saved as: typed.htm"});
+  EXPECT_FALSE(save->IsShown());
+  windows.browser->save_pane_item_->Click();
+  EXPECT_EQ(save->name_box_->GetValue(), "typed.htm") << "the box keeps its text for next time";
+}
+
+TEST_F(SourcePaneTest, ANameThatCannotBeCreatedIsReportedAndTheWindowStaysOpen) {
+  windows.browser->save_pane_item_->Click();
+  SavePaneWindow* save = windows.save_pane;
+  for (const char* name : {"", "Bookmarks", "missing\\x.html"}) {
+    SCOPED_TRACE(name);
+    messages_.clear();
+    save->name_box_->SetValue(name);
+    ClickOn(save->ok_button_);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_NE(messages_[0].find(std::string("Exception = Cannot create file ") + name),
+              std::string::npos)
+        << messages_[0];
+    EXPECT_TRUE(save->IsShown());
+    EXPECT_EQ(save->name_box_->GetValue(), name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// A bookmark's whole trip with the real engine: a loopback page saved by the
+// row's "Bookmark" button, listed by the bookmarks window and opened from it.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "platform/ansi.h"
+#include "support/loopback_http.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BookmarkRoundTripTest : public ProgramFixture {
+ protected:
+  BookmarkRoundTripTest() { use_real_engine_ = true; }
+
+  void Click(wxWindow* control) {
+    ASSERT_TRUE(WaitFor([control] { return control->IsShownOnScreen(); }));
+    wxGetTopLevelParent(control)->Raise();
+    PumpEvents();
+    sim_.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
+    PumpEvents();
+    sim_.MouseClick();
+    PumpEvents();
+  }
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
+  const std::string install = folder_->Path().string();
+  folder_->WriteBytes("config/intallpath.cfg",
+                      std::vector<unsigned char>(install.begin(), install.end()));
+  LoopbackHttpServer server;
+  server.Serve(
+      "/weather.html",
+      "<html><head><title>Weather: Today / Tomorrow?</title></head><body>Sun</body></html>");
+  const std::string address = server.Url("/weather.html");
+
+  windows.main->LevelDownFromPopup();  // level 1: the row with "Bookmark"
+  windows.main->address_box_->SetValue(address);
+  windows.main->Go();
+  ASSERT_TRUE(WaitFor(
+      [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000))
+      << windows.browser->Caption();
+
+  Click(windows.browser->row_bookmark_button_);
+  ASSERT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
+  const std::string file = "Bookmarks/Weather' Today ' Tomorrow'.bkm";
+  EXPECT_EQ(folder_->ReadBytes(file), std::vector<unsigned char>(address.begin(), address.end()));
+
+  windows.main->address_box_->SetValue("http://");
+  windows.browser->SetCaption("before");  // so the next "[Done]" is the bookmark's load
+  windows.main->bookmarks_item_->Click();
+  platform::FileListBox* list = windows.bookmarks->bookmark_list_;
+  const int line = list->FindString("Weather' Today ' Tomorrow'.bkm", true);
+  ASSERT_NE(line, wxNOT_FOUND);
+  list->SetSelection(line);
+  Click(windows.bookmarks->ok_button_);
+  EXPECT_FALSE(windows.bookmarks->IsShown());
+  EXPECT_EQ(fs::current_path(), folder_->Path());
+  ASSERT_TRUE(WaitFor([&server] { return server.RequestedPaths().size() >= 2; }, 30000));
+  EXPECT_EQ(server.RequestedPaths()[1], "/weather.html");
+  ASSERT_TRUE(WaitFor(
+      [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000));
+  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), address);
+  EXPECT_EQ(browser_state.total_pages_visited, 2);
+  EXPECT_EQ(messages_.size(), 1u);
+}
+
+}  // namespace

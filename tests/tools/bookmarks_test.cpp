@@ -1,0 +1,208 @@
+// The bookmarks window: where each show and hide leaves the current
+// directory, opening a bookmark by OK or double-click, and its failures.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "platform/ansi.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using Bytes = std::vector<unsigned char>;
+
+Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Lines LinesOf(const wxListBox* list) {
+  Lines lines;
+  for (const wxString& line : list->GetStrings()) lines.push_back(platform::FromWx(line));
+  return lines;
+}
+
+class BookmarksTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    install_ = folder_->Path().string();
+    folder_->WriteBytes("config/intallpath.cfg", BytesOf(install_));
+    folder_->WriteBytes("Bookmarks/Kelvorant homepage.bkm", BytesOf("http://127.0.0.1/home"));
+    folder_->WriteBytes("Bookmarks/notes.txt", BytesOf("not a bookmark"));
+    fs::create_directory(folder_->Path() / "Bookmarks/More");
+    folder_->WriteBytes("Bookmarks/More/x.bkm", BytesOf("http://127.0.0.1/x"));
+  }
+
+  // Opens the window from the main menu's bar item, as a user does.
+  void ChooseBookmarks() {
+    wxMenuBar* bar = windows.main->GetMenuBar();
+    wxMenu* bookmarks = bar->GetMenu(bar->FindMenu("Bookmarks"));
+    wxMenuEvent open(wxEVT_MENU_OPEN, 0, bookmarks);
+    bookmarks->ProcessEvent(open);
+    PumpEvents();
+  }
+  void ClickOk() {
+    wxButton* ok = windows.bookmarks->ok_button_;
+    ASSERT_TRUE(WaitFor([ok] { return ok->IsShownOnScreen(); }));
+    sim_.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
+    PumpEvents();
+    sim_.MouseClick();
+    PumpEvents();
+  }
+  // Double-clicks the first line of the bookmark list.
+  void DoubleClickFirstFile() {
+    wxListBox* files = windows.bookmarks->bookmark_list_;
+    ASSERT_TRUE(WaitFor([files] { return files->IsShownOnScreen(); }));
+    sim_.MouseMove(files->GetScreenRect().GetPosition() + wxPoint(30, 8));
+    PumpEvents();
+    sim_.MouseDblClick();
+    PumpEvents();
+  }
+  void SelectFile(const std::string& name) {
+    wxListBox* files = windows.bookmarks->bookmark_list_;
+    const int line = files->FindString(platform::ToWx(name), true);
+    ASSERT_NE(line, wxNOT_FOUND) << name;
+    files->SetSelection(line);
+  }
+  std::string Cwd() const { return fs::current_path().string(); }
+  std::string Address() const { return platform::FromWx(windows.main->address_box_->GetValue()); }
+  // The one message shown, if it is the application handler's report of error.
+  void ExpectReported(const std::string& error) {
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("An exeption was raised!", 0), 0u) << messages_[0];
+    EXPECT_NE(messages_[0].find("Exception = " + error), std::string::npos) << messages_[0];
+  }
+
+  std::string install_;
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(BookmarksTest, EachShowGoesToTheInstallationsBookmarksAndEachHideBack) {
+  ChooseBookmarks();
+  ASSERT_TRUE(windows.bookmarks->IsShown());
+  EXPECT_EQ(windows.bookmarks->InstallPath(), install_);
+  EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
+  EXPECT_EQ(LinesOf(windows.bookmarks->bookmark_list_), Lines{"Kelvorant homepage.bkm"});
+  EXPECT_EQ(windows.bookmarks->folder_list_->Directory(), install_ + "/Bookmarks");
+
+  windows.bookmarks->folder_list_->SetDirectory("More");
+  EXPECT_EQ(Cwd(), install_ + "/Bookmarks/More");
+  windows.bookmarks->Close();  // the close box only hides
+  EXPECT_FALSE(windows.bookmarks->IsShown());
+  EXPECT_EQ(Cwd(), install_);
+
+  folder_->WriteBytes("config/intallpath.cfg", BytesOf("/elsewhere"));
+  windows.main->popup_bookmarks_item_->Click();
+  EXPECT_EQ(Cwd(), install_ + "/Bookmarks") << "back at Bookmarks; the path was read once";
+  EXPECT_EQ(LinesOf(windows.bookmarks->bookmark_list_), Lines{"Kelvorant homepage.bkm"});
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(BookmarksTest, ADoubleClickOpensTheBookmarkExactlyAsStored) {
+  fs::remove(folder_->Path() / "Bookmarks/Kelvorant homepage.bkm");
+  folder_->WriteBytes("Bookmarks/Line end.bkm", BytesOf("http://127.0.0.1/a\r\n"));
+  ChooseBookmarks();
+  DoubleClickFirstFile();
+  EXPECT_FALSE(windows.bookmarks->IsShown());
+  EXPECT_EQ(Address(), "http://127.0.0.1/a\r\n") << "nothing trimmed";
+  EXPECT_EQ(browser_->calls, Lines{"Navigate http://127.0.0.1/a\r\n"});
+  EXPECT_EQ(browser_state.history.back(), "http://127.0.0.1/a\r\n");
+  EXPECT_TRUE(windows.browser->IsShown());
+  EXPECT_EQ(Cwd(), install_) << "hidden before the Go command runs";
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(BookmarksTest, OkWithoutASelectionDoesNothing) {
+  ChooseBookmarks();
+  windows.main->address_box_->SetValue("http://127.0.0.1/typed");
+  ClickOk();
+  fs::remove(folder_->Path() / "Bookmarks/Kelvorant homepage.bkm");
+  windows.bookmarks->folder_list_->SetDirectory("More");
+  windows.bookmarks->folder_list_->SetDirectory("..");  // listed again, now empty
+  DoubleClickFirstFile();
+  EXPECT_TRUE(windows.bookmarks->IsShown());
+  EXPECT_EQ(Address(), "http://127.0.0.1/typed");
+  EXPECT_TRUE(browser_->calls.empty());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(BookmarksTest, ABookmarkInAFolderMovedToOpensByItsFullPath) {
+  ChooseBookmarks();
+  FocusForTyping(windows.bookmarks->folder_list_);
+  platform::FolderListBox* folders = windows.bookmarks->folder_list_;
+  folders->SetSelection(folders->GetCount() - 1);  // "More", the last subfolder
+  sim_.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitFor([this] { return Cwd() == install_ + "/Bookmarks/More"; }));
+  SelectFile("x.bkm");
+  EXPECT_EQ(windows.bookmarks->bookmark_list_->FileName(), install_ + "/Bookmarks/More\\x.bkm");
+  ClickOk();
+  EXPECT_EQ(browser_->calls, Lines{"Navigate http://127.0.0.1/x"});
+  EXPECT_EQ(Cwd(), install_);
+}
+
+TEST_F(BookmarksTest, AFailingShowIsReportedAndLeavesTheFolderAsItWas) {
+  const struct {
+    const char* name;
+    bool path_file;    // whether there is an install-path file
+    bool holds_path;   // it starts with the installation's path
+    const char* more;  // then these bytes
+    bool remove_bookmarks;
+    const char* error;
+    bool path_kept;
+  } rows[] = {
+      {"no install-path file", false, false, "", false, "File not found", false},
+      {"an empty install-path file", true, false, "", false, "Read beyond end of file", false},
+      {"a line end after the path", true, true, "\r\n", false, "Invalid filename", true},
+      {"no Bookmarks folder", true, true, "", true, "File not found", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartProgram();
+    fs::remove(folder_->Path() / "config/intallpath.cfg");
+    if (row.path_file) {
+      folder_->WriteBytes("config/intallpath.cfg",
+                          BytesOf((row.holds_path ? install_ : "") + row.more));
+    }
+    if (row.remove_bookmarks) fs::rename(folder_->Path() / "Bookmarks", folder_->Path() / "Gone");
+    ChooseBookmarks();
+    ExpectReported(row.error);
+    EXPECT_TRUE(windows.bookmarks->IsShown()) << "shown all the same";
+    EXPECT_EQ(Cwd(), install_);
+    EXPECT_EQ(windows.bookmarks->folder_list_->Directory(), install_);
+    EXPECT_EQ(windows.bookmarks->InstallPath().empty(), !row.path_kept);
+    if (row.remove_bookmarks) fs::rename(folder_->Path() / "Gone", folder_->Path() / "Bookmarks");
+  }
+}
+
+TEST_F(BookmarksTest, AnInstallPathReadInVainIsReadAgainAtTheNextShow) {
+  fs::remove(folder_->Path() / "config/intallpath.cfg");
+  ChooseBookmarks();
+  ExpectReported("File not found");
+  windows.bookmarks->Close();
+  EXPECT_EQ(Cwd(), install_) << "nothing to go back to";
+  folder_->WriteBytes("config/intallpath.cfg", BytesOf(install_));
+  ChooseBookmarks();
+  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
+}
+
+TEST_F(BookmarksTest, AnEmptyBookmarkIsReportedAndNothingElseChanges) {
+  folder_->WriteBytes("Bookmarks/Kelvorant homepage.bkm", {});
+  ChooseBookmarks();
+  windows.main->address_box_->SetValue("http://127.0.0.1/typed");
+  SelectFile("Kelvorant homepage.bkm");
+  ClickOk();
+  ExpectReported("Read beyond end of file");
+  EXPECT_TRUE(windows.bookmarks->IsShown());
+  EXPECT_EQ(Address(), "http://127.0.0.1/typed");
+  EXPECT_TRUE(browser_->calls.empty());
+  EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The history window: a snapshot of the non-empty entries on each show, the
+// button held in the bottom-right corner, and "Clear" ending the program.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+
+#include "browser/Windows.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "platform/ansi.h"
+#include "platform/dialogs.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines ListedLines() {
+  Lines lines;
+  for (const wxString& line : windows.history->history_list_->GetStrings()) {
+    lines.push_back(platform::FromWx(line));
+  }
+  return lines;
+}
+
+class HistoryTest : public ProgramFixture {
+ protected:
+  void Go(const std::string& address) {
+    windows.main->address_box_->SetValue(address);
+    windows.main->Go();
+  }
+  void ChooseHistory() { ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "History")); }
+  void ClickClear() {
+    wxButton* clear = windows.history->clear_button_;
+    ASSERT_TRUE(WaitFor([clear] { return clear->IsShownOnScreen(); }));
+    wxUIActionSimulator sim;
+    sim.MouseMove(clear->GetScreenRect().GetPosition() + clear->GetSize() / 2);
+    PumpEvents();
+    sim.MouseClick();
+    PumpEvents();
+  }
+};
+
+TEST_F(HistoryTest, EachShowListsTheNonEmptyEntriesAsTheyStandThen) {
+  browser_state.history = {"", ""};
+  ChooseHistory();
+  EXPECT_TRUE(windows.history->IsShown());
+  EXPECT_EQ(ListedLines(), Lines{}) << "only empty entries: an empty list";
+  windows.history->Close();
+
+  browser_state.history = {"", "A"};
+  Go("B");
+  Go("A");
+  ASSERT_EQ(browser_state.history, (Lines{"", "A", "B", "A"}));
+  windows.main->popup_history_item_->Click();
+  EXPECT_EQ(ListedLines(), (Lines{"A", "B", "A"})) << "empty entries skipped, repeats kept";
+
+  Go("C");
+  ChooseHistory();
+  EXPECT_EQ(ListedLines(), (Lines{"A", "B", "A"})) << "shown already: not refilled";
+  windows.history->Close();
+  EXPECT_FALSE(windows.history->IsShown());
+  ChooseHistory();
+  EXPECT_EQ(ListedLines(), (Lines{"A", "B", "A", "C"}));
+}
+
+TEST_F(HistoryTest, TheButtonStaysInTheBottomRightCornerThroughResizes) {
+  HistoryWindow* history = windows.history;
+  EXPECT_EQ(history->clear_button_->GetPosition(), wxPoint(248, 280));
+  EXPECT_EQ(history->clear_button_->GetLabel(), "Clear");
+  ChooseHistory();
+  const struct { int width, height; } sizes[] = {{500, 400}, {120, 60}, {313, 297}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+    history->SetClientSize(size.width, size.height);
+    ASSERT_TRUE(
+        WaitFor([&] { return history->GetClientSize() == wxSize(size.width, size.height); }));
+    EXPECT_EQ(history->clear_button_->GetRect(), wxRect(size.width - 65, size.height - 17, 65, 17));
+    EXPECT_EQ(history->history_list_->GetRect(), wxRect(0, 0, size.width, size.height));
+  }
+}
+
+TEST_F(HistoryTest, ClearEmptiesTheListErasesTheHistoryAndEndsTheProgram) {
+  Go("http://127.0.0.1/a");
+  ChooseHistory();
+  ASSERT_EQ(ListedLines(), Lines{"http://127.0.0.1/a"});
+  std::vector<unsigned> lines_at_message;
+  platform::SetMessageSink([this, &lines_at_message](const std::string& text) {
+    messages_.push_back(text);
+    lines_at_message.push_back(windows.history->history_list_->GetCount());
+  });
+  ClickClear();
+  ASSERT_TRUE(WaitFor([this] { return ProgramEnded(); }));
+  EXPECT_EQ(messages_, Lines{"Please restart the browser!"});
+  EXPECT_EQ(lines_at_message, std::vector<unsigned>{0}) << "the list was emptied first";
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), std::vector<unsigned char>{246});
+}
+
+TEST_F(HistoryTest, AFailingClearIsReportedAndTheProgramGoesOn) {
+  Go("http://127.0.0.1/a");
+  ChooseHistory();
+  std::filesystem::remove(folder_->Path() / "config/history.cfg");
+  std::filesystem::create_directory(folder_->Path() / "config/history.cfg");
+  ClickClear();
+  ASSERT_FALSE(ProgramEnded());
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[0], "Please restart the browser!");
+  EXPECT_NE(messages_[1].find("Exception = "), std::string::npos) << messages_[1];
+  EXPECT_EQ(ListedLines(), Lines{});
+  EXPECT_TRUE(browser_state.history.empty());
+  EXPECT_TRUE(browser_state.history_cleared);
+}
+
+}  // namespace
