@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes screenshots of both windows at each interface level, and with the menu
-# bar off, under a virtual display: build/screenshots/*.png. Look at them after
-# any change to the layout or the skin.
+# bar off, and of the tool windows, under a virtual display:
+# build/screenshots/*.png. Look at them after any change to the layout or the skin.
 set -euo pipefail
 build=${1:-build}
 install_dir="$build/Kelvorant"
@@ -41,3 +41,16 @@ shoot level0 0 0
 shoot level1 0 1
 shoot level2 0 2
 shoot menubar-off 1 2
+
+# The tool windows, one after another: the gallery opens each as a user would
+# and writes a picture of it into screenshots/tools itself.
+gallery="$build/tests/tools/tool_window_gallery"
+if [ -x "$gallery" ]; then
+  work=$(mktemp -d)
+  cp -r "$install_dir"/. "$work"/
+  mkdir -p "$out/tools"
+  xvfb-run -a -s "-screen 0 1280x800x24" "$gallery" "$work" "$out/tools" | sed 's/^/  /'
+  rm -rf "$work"
+else
+  echo "no $gallery (tests not built): tool windows skipped" >&2
+fi

@@ -8,6 +8,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/LayoutFont.h"
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/ToolPictures.h"
 #include "platform/ansi.h"
@@ -37,17 +38,15 @@ wxBitmap RaisedFrame(int width, int height) {
 }
 
 // The product name is bold with a 20-pixel character height; where the
-// machine's sans-serif font runs wider than the layout's, it steps down until
-// the name fits its box instead of being cut.
-wxFont ProductNameFont(wxWindow* window, const wxString& text, const wxSize& box) {
-  wxFont font;
+// machine's sans-serif runs wider than the layout's font, it steps down until
+// the name fits its box instead of wrapping or being cut.
+void FitProductName(wxStaticText* name, const wxSize& box) {
   for (int height = 20; height >= 10; --height) {
-    font = wxFont(wxFontInfo(wxSize(0, height)).Family(wxFONTFAMILY_SWISS).Bold());
+    name->SetFont(wxFont(wxFontInfo(wxSize(0, height)).Family(wxFONTFAMILY_SWISS).Bold()));
     int width = 0, height_used = 0;
-    window->GetTextExtent(text, &width, &height_used, nullptr, nullptr, &font);
-    if (width <= box.x && height_used <= box.y) break;
+    name->GetTextExtent(name->GetLabel(), &width, &height_used);  // in the font it now has
+    if (width <= box.x && height_used <= box.y) return;
   }
-  return font;
 }
 }  // namespace
 
@@ -56,13 +55,13 @@ AboutWindow::AboutWindow()
                      wxSize(kClientWidth, kClientHeight), platform::Border::Fixed, true) {
   platform::GraphicSurface* s = Surface();
   s->SetBackgroundColour(*wxWHITE);
+  s->SetFont(LayoutFont());  // before the controls, which take it over
   frame_ = s->AddPicture(wxRect(133, 56, 201, 81));
   frame_->SetBitmap(RaisedFrame(201, 81));
 
   product_link_ = new wxStaticText(s, wxID_ANY, "Kelvorant Beta 1.6", kProductLinkPlace,
                                    kProductLinkSize, wxST_NO_AUTORESIZE);
-  product_link_->SetFont(
-      ProductNameFont(product_link_, product_link_->GetLabel(), kProductLinkSize));
+  FitProductName(product_link_, kProductLinkSize);
   product_link_->SetForegroundColour(wxColour(0, 128, 0));
   product_link_->SetCursor(wxCursor(wxCURSOR_HAND));
   product_link_->SetToolTip(platform::ToWx("G\xe5 till Kelvorants hemsida!"));

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "browser/core/BrowserState.h"
+#include "browser/tools/LayoutFont.h"
 
 StatisticsWindow::StatisticsWindow()
     : platform::Form("Statistik", wxPoint(365, 229), wxSize(305, 185),
                      platform::Border::SizeableCloseOnly, false) {
   wxWindow* s = Surface();
+  s->SetFont(LayoutFont());  // before the controls, which take it over
   close_button_ = new wxButton(s, wxID_ANY, "Close", wxPoint(111, 104), wxSize(75, 25));
   this_run_label_ = new wxStaticText(s, wxID_ANY, "Number of visited pages::", wxPoint(55, 32));
   total_label_ = new wxStaticText(s, wxID_ANY, "Total:", wxPoint(143, 56));

@@ -46,6 +46,17 @@ class AboutTest : public ProgramFixture {
   wxUIActionSimulator sim_;
 };
 
+TEST_F(AboutTest, TheTextsFitTheirPlaces) {
+  const wxSize name = about_->product_link_->GetTextExtent(about_->product_link_->GetLabel());
+  EXPECT_LE(name.x, 166) << "the product name's box";
+  EXPECT_LE(name.y, 25);
+  const int frame_right = about_->frame_->Bounds().GetRight();
+  for (wxStaticText* line : {about_->credit_label_, about_->mail_link_, about_->started_label_}) {
+    SCOPED_TRACE(line->GetLabel());
+    EXPECT_LT(line->GetPosition().x + line->GetTextExtent(line->GetLabel()).x, frame_right);
+  }
+}
+
 TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningGrowsTheWindowAndShowsThePortrait) {
   ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == about_->portrait_button_; }))
       << "the hidden button takes the focus when the window opens";

@@ -59,6 +59,42 @@ TEST_F(ToolWindowsTest, StatisticsShowTheCountsOfTheLastCommandUntilClosed) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Where a text of this label ends, in the font it is shown in.
+int TextRight(wxStaticText* label) {
+  return label->GetPosition().x + label->GetTextExtent(label->GetLabel()).x;
+}
+
+TEST_F(ToolWindowsTest, TextsEndBeforeTheValuesBesideThemAndInsideTheirWindows) {
+  browser_state.total_pages_visited = INT32_MIN;  // the longest count there is
+  windows.statistics->ShowCounts();
+  TimeWindow* time = windows.time;
+  time->time_of_day_->SetLabel("23:59:59");
+  time->close_button_->SetLabel("Open form11");
+  StatisticsWindow* statistics = windows.statistics;
+  const struct {
+    const char* what;
+    int text_right;
+    int limit;  // the text must end left of this
+  } rows[] = {
+      {"run caption", TextRight(statistics->this_run_label_),
+       statistics->this_run_count_->GetPosition().x},
+      {"total caption", TextRight(statistics->total_label_),
+       statistics->total_count_->GetPosition().x},
+      {"total", TextRight(statistics->total_count_), statistics->GetClientSize().x},
+      {"surf clock caption", TextRight(time->surf_time_label_), time->surf_time_->GetPosition().x},
+      {"surf clock design text", TextRight(time->surf_time_), time->GetClientSize().x},
+      {"time of day caption", TextRight(time->time_of_day_label_),
+       time->time_of_day_->GetPosition().x},
+      // Inside the theme's padding of 3 pixels at either side.
+      {"longest button caption", time->close_button_->GetTextExtent("Open form11").x,
+       time->close_button_->GetSize().x - 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_LT(row.text_right, row.limit);
+  }
+}
+
 enum class Opens { Nothing, HiddenPicture, Development };
 
 TEST_F(ToolWindowsTest, TheTimeWindowsButtonFollowsTheWholePaneText) {
