@@ -63,7 +63,6 @@ AboutWindow::AboutWindow()
                                    kProductLinkSize, wxST_NO_AUTORESIZE);
   FitProductName(product_link_, kProductLinkSize);
   product_link_->SetForegroundColour(wxColour(0, 128, 0));
-  product_link_->SetCursor(wxCursor(wxCURSOR_HAND));
   product_link_->SetToolTip(platform::ToWx("G\xe5 till Kelvorants hemsida!"));
 
   credit_label_ = new wxStaticText(s, wxID_ANY, "Made by Varek Quadrel", wxPoint(149, 64));
@@ -72,7 +71,6 @@ AboutWindow::AboutWindow()
   mascot_->SetBitmap(builtin::Mascot());
 
   mail_link_ = new wxStaticText(s, wxID_ANY, kAuthorMailAddress, kMailLinkPlace);
-  mail_link_->SetCursor(wxCursor(wxCURSOR_HAND));
   mail_link_->SetToolTip("Maila mig!");
 
   portrait_button_ = new wxButton(s, wxID_ANY, ":]", wxPoint(139, 224), wxSize(75, 25));
@@ -98,6 +96,7 @@ AboutWindow::AboutWindow()
   for (wxWindow* w : std::initializer_list<wxWindow*>{s, product_link_, mail_link_, credit_label_,
                                                       started_label_}) {
     w->Bind(wxEVT_LEFT_UP, &AboutWindow::ReleaseLink, this);
+    w->Bind(wxEVT_MOTION, &AboutWindow::PointAtLinks, this);
   }
 
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
@@ -128,6 +127,17 @@ void AboutWindow::ReleaseLink(wxMouseEvent& event) {
   // The click comes first; when it fails, the link stays down until its next release.
   if (armed && link->GetScreenRect().Contains(screen)) ClickLink(link);
   link->Move(RestingPlace(link));
+}
+
+void AboutWindow::PointAtLinks(wxMouseEvent& event) {
+  event.Skip();
+  const wxPoint screen =
+      static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(event.GetPosition());
+  const bool over_link = product_link_->GetScreenRect().Contains(screen) ||
+                         mail_link_->GetScreenRect().Contains(screen);
+  if (over_link == pointing_at_link_) return;
+  pointing_at_link_ = over_link;
+  Surface()->SetCursor(over_link ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
 }
 
 void AboutWindow::ClickLink(wxStaticText* link) {

@@ -47,6 +47,9 @@ class AboutWindow : public platform::Form {
  private:
   void PressLink(wxStaticText* link, bool arms_click);
   void ReleaseLink(wxMouseEvent& event);
+  // The links draw no window of their own, so a cursor of their own would
+  // cover the whole window: the hand shows while the pointer is over one.
+  void PointAtLinks(wxMouseEvent& event);
   void ClickLink(wxStaticText* link);
   void DoubleClickProductName();
   void DoubleClickPicture(wxMouseEvent& event);
@@ -54,5 +57,6 @@ class AboutWindow : public platform::Form {
 
   wxStaticText* pressed_link_ = nullptr;  // held down by the left button
   bool click_armed_ = false;              // the release may click (not after a double-click)
+  bool pointing_at_link_ = false;
   AboutSecret secret_;
 };

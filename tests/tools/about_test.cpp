@@ -1,6 +1,7 @@
 // The about window and the portrait window with the real mouse and keyboard:
 // the two links and their press feedback, the ":]" button that Enter presses,
 // and the hidden double-click sequence.
+#include <gdk/gdk.h>
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
@@ -105,6 +106,16 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
   EXPECT_EQ(about_->product_link_->GetToolTipText(),
             platform::ToWx("G\xe5 till Kelvorants hemsida!"));
   EXPECT_EQ(about_->mail_link_->GetToolTipText(), "Maila mig!");
+  auto pointer = [this] {
+    const wxCursor& cursor = about_->Surface()->GetCursor();
+    return cursor.IsOk() ? gdk_cursor_get_cursor_type(cursor.GetCursor()) : GDK_LAST_CURSOR;
+  };
+  for (wxStaticText* link : {about_->product_link_, about_->mail_link_}) {
+    MoveTo(Middle(link));
+    EXPECT_EQ(pointer(), GDK_HAND2) << "a hand over " << link->GetLabel();
+    MoveTo(Blank());
+    EXPECT_NE(pointer(), GDK_HAND2) << "and only there";
+  }
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     windows.browser->Hide();
