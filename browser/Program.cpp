@@ -52,6 +52,9 @@ void DestroyWindow(T*& window) {
 
 void EndProgram() {
   platform::SetExceptionHandler(nullptr);
+  // The main window goes last and only at the next idle time: a clock tick
+  // in between must not write into the time window destroyed before it.
+  if (windows.main) windows.main->surf_timer_.Stop();
   DestroyWindow(windows.browser);
   DestroyWindow(windows.statistics);
   DestroyWindow(windows.time);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
+#include "browser/Program.h"
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
@@ -147,6 +148,13 @@ TEST_F(ToolWindowsTest, TheCaptionChangesOnShowOnlyWhileTheButtonReadsThePaneWhe
   EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
   EXPECT_TRUE(windows.development->IsShown());
   EXPECT_FALSE(windows.hidden_picture->IsShown());
+}
+
+TEST_F(ToolWindowsTest, TheClockStopsBeforeTheTimeWindowIsDestroyed) {
+  MainWindow* main = windows.main;  // destroyed at the next idle time, after the others
+  EndProgram();
+  EXPECT_FALSE(main->surf_timer_.IsRunning()) << "a tick would write into a destroyed window";
+  PumpEvents();
 }
 
 TEST_F(ToolWindowsTest, AClickOnTheHiddenPictureGoesToTheMakersHomePageAndHidesIt) {
