@@ -124,7 +124,8 @@ void AboutWindow::ReleaseLink(wxMouseEvent& event) {
   const bool armed = std::exchange(click_armed_, false);
   const wxPoint screen =
       static_cast<wxWindow*>(event.GetEventObject())->ClientToScreen(event.GetPosition());
-  // The click comes first; when it fails, the link stays down until its next release.
+  // The click comes first; when it fails, the link stays down until pressed and
+  // released again.
   if (armed && link->GetScreenRect().Contains(screen)) ClickLink(link);
   link->Move(RestingPlace(link));
 }
