@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/ansi.h"
 #include "platform/winpath.h"
 
 namespace platform {
@@ -27,6 +28,17 @@ void ShellOpen(const std::string& file_name) {
   }
   wxLogNull quiet;  // the result is not examined
   wxLaunchDefaultApplication(wxString::FromUTF8(absolute));
+}
+
+void ShellOpenAddress(const std::string& address) {
+  if (Sink()) {
+    Sink()(address);
+    return;
+  }
+  wxLogNull quiet;  // the result is not examined
+  // The browser launcher hands an address with a scheme to the desktop's
+  // handler for that scheme (GTK: gtk_show_uri), as one argument.
+  wxLaunchDefaultBrowser(ToWx(address), wxBROWSER_NOBUSYCURSOR);
 }
 
 ShellSink SetShellSink(ShellSink sink) {

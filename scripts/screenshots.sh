@@ -72,3 +72,15 @@ shoot_tool() {  # name window caption
 shoot_tool history history "History"
 shoot_tool bookmarks bookmarks "Bookmarks"
 shoot_tool save-pane save-pane "Name of file"
+# The tool windows, one after another: the gallery opens each as a user would
+# and writes a picture of it into screenshots/tools itself.
+gallery="$build/tests/tools/tool_window_gallery"
+if [ -x "$gallery" ]; then
+  work=$(mktemp -d)
+  cp -r "$install_dir"/. "$work"/
+  mkdir -p "$out/tools"
+  xvfb-run -a -s "-screen 0 1280x800x24" "$gallery" "$work" "$out/tools" | sed 's/^/  /'
+  rm -rf "$work"
+else
+  echo "no $gallery (tests not built): tool windows skipped" >&2
+fi

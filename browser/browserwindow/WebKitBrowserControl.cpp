@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cwctype>
 
+#include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/errors.h"
+#include "platform/shell.h"
 
 #ifdef __WXGTK__
 #include <webkit2/webkit2.h>
@@ -36,6 +38,16 @@ class WebKitBrowserControl : public WebBrowserControl {
   explicit WebKitBrowserControl(wxWindow* parent) {
     view_ = wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
                            wxDefaultSize, wxWebViewBackendDefault, wxBORDER_NONE);
+    // The engine shows no mail: a "mailto:" address, typed or followed from a
+    // page, goes to the desktop's mail program instead of a blank page.
+    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [](wxWebViewEvent& e) {
+      if (!e.GetURL().Lower().StartsWith("mailto:")) {
+        e.Skip();
+        return;
+      }
+      e.Veto();
+      platform::ShellOpenAddress(platform::FromWx(e.GetURL()));
+    });
 #ifdef __WXGTK__
     auto* native = static_cast<WebKitWebView*>(view_->GetNativeBackend());
     g_signal_connect(native, "notify::estimated-load-progress", G_CALLBACK(OnProgressNotify), this);

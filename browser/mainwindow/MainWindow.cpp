@@ -111,7 +111,7 @@ void MainWindow::BuildMenus() {
   get_source_item_ = features_menu_->Add("Get source", [] { windows.source_fetcher->Show(); });
   dovo_settings_item_ = features_menu_->Add("dOVO settings", [] { windows.dovo->Show(); });
   visited_pages_item_ =
-      features_menu_->Add("Number of visited pages", [] { windows.statistics->Show(); });
+      features_menu_->Add("Number of visited pages", [] { windows.statistics->ShowCounts(); });
   level_down_item_ = features_menu_->Add(
       "Snabb Interface", [this] { LevelDownFromMainMenu(); }, WXK_F1, false);
   level_up_item_ = features_menu_->Add(

@@ -1,9 +1,62 @@
-// The about window.
+// The about window: the product name as a link to the product home page, the
+// credit, date and e-mail lines in a raised frame, the mascot, and a ":]"
+// button placed below the visible area. The button is the window's only
+// control that takes the keyboard focus, so Enter or Space right after the
+// window opens presses it: the window grows and the portrait window appears.
+//
+// Both links answer the left button like a pressed button: down one pixel
+// right and down while it is held, back on release; a release still over the
+// link clicks it (before the release is handled), a double-click clicks once.
 #pragma once
 
+#include <wx/button.h>
+#include <wx/stattext.h>
+
+#include "browser/tools/AboutSecret.h"
 #include "platform/form.h"
+
+inline constexpr const char kProductHomePage[] = "http://kelvorant.example.org/";
+inline constexpr const char kAuthorMailAddress[] = "varek@example.org";
 
 class AboutWindow : public platform::Form {
  public:
   AboutWindow();
+
+  platform::Picture* frame_;     // raised frame around the credit, e-mail and date lines
+  wxStaticText* product_link_;   // "Kelvorant Beta 1.6"
+  wxStaticText* credit_label_;   // the author credit line
+  wxStaticText* started_label_;  // "Started 23/2 2001"
+  platform::Picture* mascot_;
+  wxStaticText* mail_link_;    // the author's e-mail address
+  wxButton* portrait_button_;  // ":]"
+
+  // The product name's click: the product home page through the Go command;
+  // this window stays open.
+  void OpenProductHomePage();
+  // The e-mail address's click: "mailto:" and the address through the Go
+  // command (the engine hands it to the desktop's mail program), then the
+  // browser window is hidden again. A failing Go leaves it shown.
+  void OpenMailLink();
+  // The ":]" button: the window grows to show a little more, and the
+  // portrait window comes to the front.
+  void ShowPortrait();
+
+ protected:
+  void HandleShow() override;
+
+ private:
+  void PressLink(wxStaticText* link, bool arms_click);
+  void ReleaseLink(wxMouseEvent& event);
+  // The links draw no window of their own, so a cursor of their own would
+  // cover the whole window: the hand shows while the pointer is over one.
+  void PointAtLinks(wxMouseEvent& event);
+  void ClickLink(wxStaticText* link);
+  void DoubleClickProductName();
+  void DoubleClickPicture(wxMouseEvent& event);
+  wxPoint RestingPlace(wxStaticText* link) const;
+
+  wxStaticText* pressed_link_ = nullptr;  // held down by the left button
+  bool click_armed_ = false;              // the release may click (not after a double-click)
+  bool pointing_at_link_ = false;
+  AboutSecret secret_;
 };

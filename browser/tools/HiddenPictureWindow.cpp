@@ -1,4 +1,25 @@
 #include "browser/tools/HiddenPictureWindow.h"
 
+#include "browser/Windows.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/ToolPictures.h"
+
+namespace {
+constexpr int kClientWidth = 141;
+constexpr int kClientHeight = 268;
+}  // namespace
+
 HiddenPictureWindow::HiddenPictureWindow()
-    : platform::Form("", wxPoint(425, 171), wxSize(141, 268), platform::Border::None, true) {}
+    : platform::Form("", wxPoint(425, 171), wxSize(kClientWidth, kClientHeight),
+                     platform::Border::None, true) {
+  picture_ = Surface()->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight));
+  picture_->SetBitmap(builtin::HiddenPicture());
+  picture_->OnClick = [this] { OpenMakersHomePage(); };
+  Surface()->SetToolTip("[Bad boy]");
+}
+
+void HiddenPictureWindow::OpenMakersHomePage() {
+  windows.main->address_box_->SetValue(kMakerHomePage);
+  windows.main->Go();
+  Close();
+}

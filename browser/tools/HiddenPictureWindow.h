@@ -1,9 +1,20 @@
-// The borderless hidden picture window.
+// The borderless hidden picture window, opened only by the time window's
+// button: a picture with a hint; a click on it opens the maker's home page in
+// the browser window and hides this one.
 #pragma once
 
 #include "platform/form.h"
 
+// The maker's home page.
+inline constexpr const char kMakerHomePage[] = "http://quadrel.example.org/";
+
 class HiddenPictureWindow : public platform::Form {
  public:
   HiddenPictureWindow();
+
+  platform::Picture* picture_;  // fills the client area; the picture is larger and cut
+
+  // The picture's click: the maker's home page through the Go command; a
+  // failing Go leaves this window shown.
+  void OpenMakersHomePage();
 };

@@ -1,4 +1,5 @@
-// The borderless portrait window.
+// The borderless portrait window, opened by the about window's hidden button.
+// It has no close box: once shown it stays until the program closes.
 #pragma once
 
 #include "platform/form.h"
@@ -6,4 +7,6 @@
 class PortraitWindow : public platform::Form {
  public:
   PortraitWindow();
+
+  platform::Picture* picture_;  // fills the client area; the picture is larger and cut
 };

@@ -1,5 +1,25 @@
 #include "browser/tools/StatisticsWindow.h"
 
+#include <string>
+
+#include "browser/core/BrowserState.h"
+#include "browser/tools/LayoutFont.h"
+
 StatisticsWindow::StatisticsWindow()
     : platform::Form("Statistik", wxPoint(365, 229), wxSize(305, 185),
-                     platform::Border::SizeableCloseOnly, false) {}
+                     platform::Border::SizeableCloseOnly, false) {
+  wxWindow* s = Surface();
+  s->SetFont(LayoutFont());  // before the controls, which take it over
+  close_button_ = new wxButton(s, wxID_ANY, "Close", wxPoint(111, 104), wxSize(75, 25));
+  this_run_label_ = new wxStaticText(s, wxID_ANY, "Number of visited pages::", wxPoint(55, 32));
+  total_label_ = new wxStaticText(s, wxID_ANY, "Total:", wxPoint(143, 56));
+  this_run_count_ = new wxStaticText(s, wxID_ANY, "AntalLabel", wxPoint(191, 32));
+  total_count_ = new wxStaticText(s, wxID_ANY, "TotLabel", wxPoint(191, 56));
+  close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+}
+
+void StatisticsWindow::ShowCounts() {
+  total_count_->SetLabel(std::to_string(browser_state.total_pages_visited));
+  this_run_count_->SetLabel(std::to_string(browser_state.pages_this_run));
+  Show();
+}

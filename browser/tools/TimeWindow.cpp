@@ -1,11 +1,41 @@
 #include "browser/tools/TimeWindow.h"
 
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/tools/HiddenPictureWindow.h"
+#include "browser/tools/LayoutFont.h"
+#include "browser/tools/TimeTriggers.h"
+
 TimeWindow::TimeWindow()
     : platform::Form("Tid", wxPoint(364, 213), wxSize(263, 143),
                      platform::Border::SizeableCloseOnly, false) {
   wxWindow* s = Surface();
+  s->SetFont(LayoutFont());  // before the controls, which take it over
+  close_button_ = new wxButton(s, wxID_ANY, "Close", wxPoint(96, 80), wxSize(75, 25));
   surf_time_label_ = new wxStaticText(s, wxID_ANY, "Executable runtime:", wxPoint(24, 21));
   surf_time_ = new wxStaticText(s, wxID_ANY, "100 tim. 59 min.59 sec.", wxPoint(129, 21));
   time_of_day_label_ = new wxStaticText(s, wxID_ANY, "Time is:", wxPoint(80, 48));
   time_of_day_ = new wxStaticText(s, wxID_ANY, "", wxPoint(128, 48));
+  close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseAndFollowTrigger(); });
+}
+
+void TimeWindow::HandleShow() {
+  if (const char* caption = TriggerCaption(TriggerFor(windows.browser->SourceText()))) {
+    close_button_->SetLabel(caption);
+  }
+}
+
+void TimeWindow::CloseAndFollowTrigger() {
+  Close();
+  switch (TriggerFor(windows.browser->SourceText())) {
+    case TimeTrigger::HiddenPicture:
+      windows.hidden_picture->Show();
+      break;
+    case TimeTrigger::Development:
+      windows.development->Show();
+      break;
+    case TimeTrigger::None:
+      break;
+  }
 }

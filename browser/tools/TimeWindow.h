@@ -1,4 +1,6 @@
-// The time window: the surf clock and the time of day, written once a second.
+// The time window: the surf clock and the time of day, which the main
+// window's clock tick writes once a second, shown or not. Its button also
+// answers two hidden triggers in the browser window's page-source pane.
 #pragma once
 
 #include <wx/button.h>
@@ -14,4 +16,14 @@ class TimeWindow : public platform::Form {
   wxStaticText* surf_time_;  // the surf clock
   wxStaticText* time_of_day_label_;
   wxStaticText* time_of_day_;  // the time of day
+  wxButton* close_button_;     // "Close", or the caption of a trigger matched on show
+
+  // The button: hides the window, then opens what the pane's text triggers.
+  // The pane is read again here, whatever the caption says.
+  void CloseAndFollowTrigger();
+
+ protected:
+  // Each show from hidden names the trigger the pane holds on the button; a
+  // pane without one leaves the caption as it was.
+  void HandleShow() override;
 };

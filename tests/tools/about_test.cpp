@@ -1,0 +1,209 @@
+// The about window and the portrait window with the real mouse and keyboard:
+// the two links and their press feedback, the ":]" button that Enter presses,
+// and the hidden double-click sequence.
+#include <gdk/gdk.h>
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/PortraitWindow.h"
+#include "platform/ansi.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class AboutTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    about_ = windows.about;
+    ASSERT_TRUE(SelectMenuBarItem(windows.main, "About", "About Kelvorant beta 1.6"));
+    ASSERT_TRUE(WaitFor([this] { return about_->IsShownOnScreen(); }));
+    PumpEvents();
+  }
+  // Screen point of a place in the about window's client area.
+  wxPoint At(const wxPoint& client) { return about_->Surface()->ClientToScreen(client); }
+  wxPoint Middle(wxWindow* control) {
+    return control->GetScreenRect().GetPosition() + control->GetSize() / 2;
+  }
+  void MoveTo(const wxPoint& screen) {
+    sim_.MouseMove(screen);
+    PumpEvents();
+  }
+  void DoubleClickAt(const wxPoint& screen) {
+    MoveTo(screen);
+    sim_.MouseDblClick();
+    PumpEvents();
+  }
+  // A point of the window that no control or picture covers.
+  wxPoint Blank() { return At(wxPoint(340, 20)); }
+
+  AboutWindow* about_ = nullptr;
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(AboutTest, TheTextsFitTheirPlaces) {
+  const wxSize name = about_->product_link_->GetTextExtent(about_->product_link_->GetLabel());
+  EXPECT_LE(name.x, 166) << "the product name's box";
+  EXPECT_LE(name.y, 25);
+  const int frame_right = about_->frame_->Bounds().GetRight();
+  for (wxStaticText* line : {about_->credit_label_, about_->mail_link_, about_->started_label_}) {
+    SCOPED_TRACE(line->GetLabel());
+    EXPECT_LT(line->GetPosition().x + line->GetTextExtent(line->GetLabel()).x, frame_right);
+  }
+}
+
+TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningGrowsTheWindowAndShowsThePortrait) {
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == about_->portrait_button_; }))
+      << "the hidden button takes the focus when the window opens";
+  EXPECT_EQ(about_->GetClientSize(), wxSize(354, 164));
+  EXPECT_GE(about_->portrait_button_->GetPosition().y, 164) << "below the visible area";
+  EXPECT_EQ(about_->mascot_->Bitmap().GetSize(), wxSize(100, 100));
+
+  sim_.Char(WXK_RETURN);
+  PortraitWindow* portrait = windows.portrait;
+  ASSERT_TRUE(WaitFor([portrait] { return portrait->IsShown(); }));
+  EXPECT_EQ(about_->GetClientSize(), wxSize(354, 179));
+  EXPECT_EQ(portrait->GetPosition(), wxPoint(478, 130));
+  EXPECT_EQ(portrait->GetClientSize(), wxSize(189, 172));
+  EXPECT_EQ(portrait->picture_->Bitmap().GetSize(), wxSize(200, 200)) << "drawn unscaled and cut";
+  EXPECT_EQ(portrait->Surface()->GetToolTipText(), "HA HA! Thats me! (not really)");
+
+  portrait->Hide();
+  about_->Raise();
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == about_->portrait_button_; }));
+  sim_.Char(' ');
+  ASSERT_TRUE(WaitFor([portrait] { return portrait->IsShown(); }));
+  EXPECT_EQ(about_->GetClientSize(), wxSize(354, 179)) << "the height stays";
+}
+
+TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
+  enum Gesture { Click, DoubleClick, ReleaseOutside, RightClick };
+  const struct {
+    const char* what;
+    wxStaticText* AboutWindow::*link;
+    Gesture gesture;
+    const char* goes_to;  // nullptr: nothing is opened
+    bool browser_shown;
+  } rows[] = {
+      {"product name, click", &AboutWindow::product_link_, Click, "http://kelvorant.example.org/",
+       true},
+      {"product name, double-click", &AboutWindow::product_link_, DoubleClick,
+       "http://kelvorant.example.org/", true},
+      {"product name, released outside", &AboutWindow::product_link_, ReleaseOutside, nullptr,
+       false},
+      {"product name, right button", &AboutWindow::product_link_, RightClick, nullptr, false},
+      {"e-mail, click", &AboutWindow::mail_link_, Click, "mailto:varek@example.org", false},
+      {"e-mail, double-click", &AboutWindow::mail_link_, DoubleClick, "mailto:varek@example.org",
+       false},
+      {"e-mail, right button", &AboutWindow::mail_link_, RightClick, nullptr, false},
+  };
+  EXPECT_EQ(about_->product_link_->GetToolTipText(),
+            platform::ToWx("G\xe5 till Kelvorants hemsida!"));
+  EXPECT_EQ(about_->mail_link_->GetToolTipText(), "Maila mig!");
+  auto pointer = [this] {
+    const wxCursor& cursor = about_->Surface()->GetCursor();
+    return cursor.IsOk() ? gdk_cursor_get_cursor_type(cursor.GetCursor()) : GDK_LAST_CURSOR;
+  };
+  for (wxStaticText* link : {about_->product_link_, about_->mail_link_}) {
+    MoveTo(Middle(link));
+    EXPECT_EQ(pointer(), GDK_HAND2) << "a hand over " << link->GetLabel();
+    MoveTo(Blank());
+    EXPECT_NE(pointer(), GDK_HAND2) << "and only there";
+  }
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    windows.browser->Hide();
+    about_->Raise();
+    PumpEvents();
+    browser_->calls.clear();
+    const int32_t pages = browser_state.pages_this_run;
+    const size_t history_size = browser_state.history.size();
+    wxStaticText* link = about_->*row.link;
+    const wxPoint rest = link->GetPosition();
+    // A click elsewhere first, so no press of an earlier row makes a double-click.
+    MoveTo(Blank());
+    sim_.MouseClick();
+    MoveTo(Middle(link));
+
+    switch (row.gesture) {
+      case Click:
+      case ReleaseOutside:
+        sim_.MouseDown();
+        PumpEvents();
+        EXPECT_EQ(link->GetPosition(), rest + wxPoint(1, 1)) << "held down";
+        if (row.gesture == ReleaseOutside) MoveTo(Blank());
+        sim_.MouseUp();
+        break;
+      case DoubleClick:
+        sim_.MouseDblClick();
+        break;
+      case RightClick:
+        sim_.MouseDown(wxMOUSE_BTN_RIGHT);
+        PumpEvents();
+        EXPECT_EQ(link->GetPosition(), rest) << "only the left button presses";
+        sim_.MouseUp(wxMOUSE_BTN_RIGHT);
+        break;
+    }
+    PumpEvents();
+    if (row.goes_to) {
+      ASSERT_TRUE(WaitFor([this] { return !browser_->calls.empty(); }));
+    }
+    PumpEvents();
+    EXPECT_EQ(link->GetPosition(), rest) << "back in place";
+    const std::vector<std::string> expected =
+        row.goes_to ? std::vector<std::string>{std::string("Navigate ") + row.goes_to}
+                    : std::vector<std::string>{};
+    EXPECT_EQ(browser_->calls, expected);
+    const int opened = row.goes_to ? 1 : 0;
+    EXPECT_EQ(browser_state.pages_this_run, pages + opened);
+    ASSERT_EQ(browser_state.history.size(), history_size + opened);
+    if (row.goes_to) {
+      EXPECT_EQ(browser_state.history.back(), row.goes_to);
+      EXPECT_EQ(windows.main->address_box_->GetValue(), row.goes_to);
+    }
+    EXPECT_EQ(windows.browser->IsShown(), row.browser_shown);
+    EXPECT_TRUE(about_->IsShown());
+    EXPECT_TRUE(messages_.empty());
+  }
+}
+
+TEST_F(AboutTest, DateCreditAndFrameDoubleClickedArmTheMascotAndTheProductName) {
+  const wxPoint frame_inside = At(wxPoint(320, 128));  // in the frame, beside its lines
+  DoubleClickAt(Middle(about_->started_label_));
+  DoubleClickAt(Middle(about_->credit_label_));
+  DoubleClickAt(frame_inside);
+  DoubleClickAt(At(wxPoint(60, 60)));  // the mascot
+  ASSERT_TRUE(WaitFor([this] { return about_->GetClientSize().y == 256; }));
+  EXPECT_LE(about_->portrait_button_->GetRect().GetBottom(), 256) << "the button comes into view";
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{});
+
+  MoveTo(Middle(about_->portrait_button_));
+  sim_.MouseClick();
+  ASSERT_TRUE(WaitFor([] { return windows.portrait->IsShown(); }));
+  EXPECT_EQ(about_->GetClientSize().y, 179);
+
+  // Armed again, the product name raises the artificial error instead (its
+  // first click still goes to the home page once).
+  about_->Raise();
+  DoubleClickAt(Middle(about_->started_label_));
+  DoubleClickAt(Middle(about_->credit_label_));
+  DoubleClickAt(frame_inside);
+  DoubleClickAt(Middle(about_->product_link_));
+  ASSERT_TRUE(WaitFor([this] { return !messages_.empty(); }));
+  const std::string expected_end = std::string("Exception = ") + kArtificialErrorText;
+  ASSERT_GE(messages_[0].size(), expected_end.size());
+  EXPECT_EQ(messages_[0].substr(messages_[0].size() - expected_end.size()), expected_end);
+  EXPECT_EQ(platform::FromWx(windows.development->exception_log_->GetValue()).rfind("HA HA HA!", 0),
+            0u)
+      << "and logged";
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://kelvorant.example.org/"});
+  EXPECT_EQ(about_->product_link_->GetPosition(), wxPoint(150, 16)) << "the link is back in place";
+}
+
+}  // namespace

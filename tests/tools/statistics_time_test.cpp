@@ -1,0 +1,190 @@
+// The statistics window, the time window with its two hidden triggers, and the
+// hidden picture window, driven through the menus and the real mouse.
+#include <gtest/gtest.h>
+#include <wx/uiaction.h>
+
+#include "browser/Program.h"
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/HiddenPictureWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
+#include "platform/errors.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class ToolWindowsTest : public ProgramFixture {
+ protected:
+  // A left click with the real mouse at the middle of a control (or a point
+  // of it), once its window is on screen and in front.
+  void ClickOn(wxWindow* control, wxPoint at = wxDefaultPosition) {
+    wxWindow* top = wxGetTopLevelParent(control);
+    top->Raise();
+    ASSERT_TRUE(WaitFor([top] { return top->IsShownOnScreen(); }));
+    PumpEvents();
+    if (at == wxDefaultPosition) at = wxPoint(control->GetSize().x / 2, control->GetSize().y / 2);
+    sim_.MouseMove(control->ClientToScreen(at));
+    PumpEvents();
+    sim_.MouseClick();
+    PumpEvents();
+  }
+
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(ToolWindowsTest, StatisticsShowTheCountsOfTheLastCommandUntilClosed) {
+  EndProgramIfRunning();
+  folder_->WriteBytes("config/stat.cfg", {0xf9, 0xff, 0xff, 0xff});  // -7 pages in all runs
+  StartProgram();
+  StatisticsWindow* statistics = windows.statistics;
+  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "AntalLabel");
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "Number of visited pages"));
+  EXPECT_TRUE(statistics->IsShown());
+  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "0");
+  EXPECT_EQ(statistics->total_count_->GetLabel(), "-7");
+
+  windows.main->address_box_->SetValue("http://127.0.0.1/a");
+  windows.main->Go();
+  windows.main->Go();
+  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "0") << "the counts do not follow navigation";
+  windows.main->popup_visited_pages_item_->Click();  // again, while open
+  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "2");
+  EXPECT_EQ(statistics->total_count_->GetLabel(), "-5");
+
+  ClickOn(statistics->close_button_);
+  EXPECT_TRUE(WaitFor([statistics] { return !statistics->IsShown(); }));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// Where a text of this label ends, in the font it is shown in.
+int TextRight(wxStaticText* label) {
+  return label->GetPosition().x + label->GetTextExtent(label->GetLabel()).x;
+}
+
+TEST_F(ToolWindowsTest, TextsEndBeforeTheValuesBesideThemAndInsideTheirWindows) {
+  browser_state.total_pages_visited = INT32_MIN;  // the longest count there is
+  windows.statistics->ShowCounts();
+  TimeWindow* time = windows.time;
+  time->time_of_day_->SetLabel("23:59:59");
+  time->close_button_->SetLabel("Open form11");
+  StatisticsWindow* statistics = windows.statistics;
+  const struct {
+    const char* what;
+    int text_right;
+    int limit;  // the text must end left of this
+  } rows[] = {
+      {"run caption", TextRight(statistics->this_run_label_),
+       statistics->this_run_count_->GetPosition().x},
+      {"total caption", TextRight(statistics->total_label_),
+       statistics->total_count_->GetPosition().x},
+      {"total", TextRight(statistics->total_count_), statistics->GetClientSize().x},
+      {"surf clock caption", TextRight(time->surf_time_label_), time->surf_time_->GetPosition().x},
+      {"surf clock design text", TextRight(time->surf_time_), time->GetClientSize().x},
+      {"time of day caption", TextRight(time->time_of_day_label_),
+       time->time_of_day_->GetPosition().x},
+      // Inside the theme's padding of 3 pixels at either side.
+      {"longest button caption", time->close_button_->GetTextExtent("Open form11").x,
+       time->close_button_->GetSize().x - 6},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_LT(row.text_right, row.limit);
+  }
+}
+
+enum class Opens { Nothing, HiddenPicture, Development };
+
+TEST_F(ToolWindowsTest, TheTimeWindowsButtonFollowsTheWholePaneText) {
+  const struct {
+    const char* pane;
+    const char* caption;
+    Opens opens;
+  } rows[] = {
+      {"Brisket", ":o]", Opens::HiddenPicture},
+      {"lemon tree sway", "Open form11", Opens::Development},
+      {"Brisket\r\n", "Close", Opens::Nothing},
+      {"BRISKET", "Close", Opens::Nothing},
+      {" Brisket", "Close", Opens::Nothing},
+      {"", "Close", Opens::Nothing},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(std::string(row.pane)));
+    StartProgram();
+    windows.browser->SetSourceText(row.pane);
+    ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "Time"));
+    TimeWindow* time = windows.time;
+    EXPECT_EQ(time->close_button_->GetLabel(), row.caption);
+    ClickOn(time->close_button_);
+    EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
+    EXPECT_EQ(windows.hidden_picture->IsShown(), row.opens == Opens::HiddenPicture);
+    EXPECT_EQ(windows.development->IsShown(), row.opens == Opens::Development);
+  }
+}
+
+TEST_F(ToolWindowsTest, TheCaptionChangesOnShowOnlyWhileTheButtonReadsThePaneWhenPressed) {
+  TimeWindow* time = windows.time;
+  windows.browser->SetSourceText("Brisket");
+  windows.main->popup_time_item_->Click();
+  EXPECT_EQ(time->close_button_->GetLabel(), ":o]");
+  time->Close();  // the title-bar close box tests no trigger
+  EXPECT_FALSE(time->IsShown());
+  EXPECT_FALSE(windows.hidden_picture->IsShown());
+
+  windows.browser->SetSourceText("");
+  windows.main->time_item_->Click();
+  EXPECT_EQ(time->close_button_->GetLabel(), ":o]") << "nothing sets the caption back";
+  ClickOn(time->close_button_);
+  EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
+  EXPECT_FALSE(windows.hidden_picture->IsShown()) << "the pane no longer holds the trigger";
+
+  windows.main->time_item_->Click();
+  windows.browser->SetSourceText("lemon tree sway");  // changed while the window is open
+  EXPECT_EQ(time->close_button_->GetLabel(), ":o]");
+  ClickOn(time->close_button_);
+  EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
+  EXPECT_TRUE(windows.development->IsShown());
+  EXPECT_FALSE(windows.hidden_picture->IsShown());
+}
+
+TEST_F(ToolWindowsTest, TheClockStopsBeforeTheTimeWindowIsDestroyed) {
+  MainWindow* main = windows.main;  // destroyed at the next idle time, after the others
+  EndProgram();
+  EXPECT_FALSE(main->surf_timer_.IsRunning()) << "a tick would write into a destroyed window";
+  PumpEvents();
+}
+
+TEST_F(ToolWindowsTest, AClickOnTheHiddenPictureGoesToTheMakersHomePageAndHidesIt) {
+  HiddenPictureWindow* hidden = windows.hidden_picture;
+  EXPECT_EQ(hidden->GetClientSize(), wxSize(141, 268));
+  EXPECT_EQ(hidden->picture_->Bounds(), wxRect(0, 0, 141, 268));
+  EXPECT_EQ(hidden->picture_->Bitmap().GetSize(), wxSize(149, 282)) << "drawn unscaled and cut";
+  EXPECT_EQ(hidden->Surface()->GetToolTipText(), "[Bad boy]");
+  windows.browser->SetSourceText("Brisket");
+  windows.main->time_item_->Click();
+  ClickOn(windows.time->close_button_);
+  ASSERT_TRUE(WaitFor([hidden] { return hidden->IsShown(); }));
+
+  // A failing Go is reported and leaves the picture where it was.
+  browser_->on_navigate = [](const std::wstring&) { throw platform::Exception("engine gone"); };
+  ClickOn(hidden->Surface());
+  ASSERT_TRUE(WaitFor([this] { return !messages_.empty(); }));
+  EXPECT_NE(messages_[0].find("Exception = engine gone"), std::string::npos);
+  EXPECT_TRUE(hidden->IsShown());
+  EXPECT_EQ(browser_state.pages_this_run, 0);
+
+  browser_->on_navigate = nullptr;
+  const size_t history_size = browser_state.history.size();
+  ClickOn(hidden->Surface());
+  ASSERT_TRUE(WaitFor([hidden] { return !hidden->IsShown(); }));
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://quadrel.example.org/"});
+  EXPECT_TRUE(windows.browser->IsShown());
+  EXPECT_EQ(browser_state.pages_this_run, 1);
+  EXPECT_EQ(browser_state.history.size(), history_size + 1);
+  EXPECT_EQ(browser_state.history.back(), kMakerHomePage);
+}
+
+}  // namespace
