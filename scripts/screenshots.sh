@@ -59,7 +59,7 @@ shoot_tool() {  # name window caption
   mkdir -p "$work/Bookmarks/Saved pages"
   xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     "$1" "$2" "$3" & pid=$!
-    for _ in $(seq 1 100); do xdotool search --name "^$4\$" >/dev/null 2>&1 && break; sleep 0.05; done
+    for _ in $(seq 1 400); do xdotool search --name "^$4\$" >/dev/null 2>&1 && break; sleep 0.05; done
     sleep 1
     win=$(xdotool search --name "^$4\$" | head -1)
     xdotool windowraise "$win"
