@@ -34,16 +34,6 @@ class SourcePaneTest : public ProgramFixture {
     ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
   }
 
-  void ClickOn(wxWindow* control) {
-    ASSERT_TRUE(WaitFor([control] { return control->IsShownOnScreen(); }));
-    wxGetTopLevelParent(control)->Raise();
-    PumpEvents();
-    sim_.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
-    PumpEvents();
-    sim_.MouseClick();
-    PumpEvents();
-  }
-
   // Right-clicks the pane and, once its popup menu is open, picks the item
   // `downs` lines down with the keyboard.
   void PickFromPanePopup(int downs) {
@@ -76,7 +66,7 @@ class SourcePaneTest : public ProgramFixture {
 TEST_F(SourcePaneTest, TheBookmarkButtonSavesThePageShownUnderItsTitle) {
   browser_->FinishDownload(L"http://127.0.0.1/weather?day=\u00e9t\u00e9",
                            L"Weather: Today / Tomorrow?");
-  ClickOn(windows.browser->row_bookmark_button_);
+  ClickControl(windows.browser->row_bookmark_button_);
   EXPECT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
   const std::string expected = "http://127.0.0.1/weather?day=\xe9t\xe9";
   EXPECT_EQ(folder_->ReadBytes("Bookmarks/Weather' Today ' Tomorrow'.bkm"),
@@ -117,7 +107,7 @@ TEST_F(SourcePaneTest, ThePanesPopupSavesItsEveryByteOrClearsIt) {
   SavePaneWindow* save = windows.save_pane;
   ASSERT_TRUE(save->IsShown());
   EXPECT_EQ(save->name_box_->GetValue(), "newFile.html");
-  ClickOn(save->ok_button_);
+  ClickControl(save->ok_button_);
   EXPECT_EQ(folder_->ReadBytes("newFile.html"), all);
   EXPECT_EQ(messages_, std::vector<std::string>{"File saved as: newFile.html"});
   EXPECT_FALSE(save->IsShown());
@@ -125,7 +115,7 @@ TEST_F(SourcePaneTest, ThePanesPopupSavesItsEveryByteOrClearsIt) {
   PickFromPanePopup(2);  // "Clear"
   EXPECT_EQ(windows.browser->SourceText(), "");
   windows.browser->save_pane_item_->Click();
-  ClickOn(save->ok_button_);
+  ClickControl(save->ok_button_);
   EXPECT_EQ(folder_->ReadBytes("newFile.html"), Bytes{}) << "an emptied pane saves an empty file";
 }
 
@@ -156,7 +146,7 @@ TEST_F(SourcePaneTest, ANameThatCannotBeCreatedIsReportedAndTheWindowStaysOpen) 
     SCOPED_TRACE(name);
     messages_.clear();
     save->name_box_->SetValue(name);
-    ClickOn(save->ok_button_);
+    ClickControl(save->ok_button_);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find(std::string("Exception = Cannot create file ") + name),
               std::string::npos)

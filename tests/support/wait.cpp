@@ -39,6 +39,17 @@ void FocusForTyping(wxWindow* control) {
   PumpEvents();
 }
 
+void ClickControl(wxWindow* control) {
+  WaitFor([control] { return control->IsShownOnScreen(); });
+  wxGetTopLevelParent(control)->Raise();
+  PumpEvents();
+  wxUIActionSimulator sim;
+  sim.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
+  PumpEvents();
+  sim.MouseClick();
+  PumpEvents();
+}
+
 bool SelectMenuBarItem(wxFrame* frame, const char* menu_title, const char* item) {
   wxMenuBar* bar = frame->GetMenuBar();
   if (!bar) return false;

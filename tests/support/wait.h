@@ -15,6 +15,10 @@ class wxWindow;
 // window raised, the pointer over it, the focus set; waits until it holds.
 void FocusForTyping(wxWindow* control);
 
+// A left click in the middle of a control, as a user makes it: its window
+// raised, the pointer moved there, the button pressed and released.
+void ClickControl(wxWindow* control);
+
 class wxFrame;
 // Selects an item of a frame's menu bar as a user does; false when there is no
 // such item (or no menu bar).

@@ -1,7 +1,6 @@
 // A bookmark's whole trip with the real engine: a loopback page saved by the
 // row's "Bookmark" button, listed by the bookmarks window and opened from it.
 #include <gtest/gtest.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 
@@ -21,17 +20,6 @@ namespace fs = std::filesystem;
 class BookmarkRoundTripTest : public ProgramFixture {
  protected:
   BookmarkRoundTripTest() { use_real_engine_ = true; }
-
-  void Click(wxWindow* control) {
-    ASSERT_TRUE(WaitFor([control] { return control->IsShownOnScreen(); }));
-    wxGetTopLevelParent(control)->Raise();
-    PumpEvents();
-    sim_.MouseMove(control->GetScreenRect().GetPosition() + control->GetSize() / 2);
-    PumpEvents();
-    sim_.MouseClick();
-    PumpEvents();
-  }
-  wxUIActionSimulator sim_;
 };
 
 TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
@@ -51,7 +39,7 @@ TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
       [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000))
       << windows.browser->Caption();
 
-  Click(windows.browser->row_bookmark_button_);
+  ClickControl(windows.browser->row_bookmark_button_);
   ASSERT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
   const std::string file = "Bookmarks/Weather' Today ' Tomorrow'.bkm";
   EXPECT_EQ(folder_->ReadBytes(file), std::vector<unsigned char>(address.begin(), address.end()));
@@ -63,7 +51,7 @@ TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
   const int line = list->FindString("Weather' Today ' Tomorrow'.bkm", true);
   ASSERT_NE(line, wxNOT_FOUND);
   list->SetSelection(line);
-  Click(windows.bookmarks->ok_button_);
+  ClickControl(windows.bookmarks->ok_button_);
   EXPECT_FALSE(windows.bookmarks->IsShown());
   EXPECT_EQ(fs::current_path(), folder_->Path());
   ASSERT_TRUE(WaitFor([&server] { return server.RequestedPaths().size() >= 2; }, 30000));
