@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libwebkit2gtk-4.0-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
+  libssl-dev curl
   xvfb xauth
   fonts-dejavu-core
 )

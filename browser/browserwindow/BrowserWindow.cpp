@@ -5,6 +5,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/core/BrowserState.h"
+#include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
@@ -163,9 +164,11 @@ void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
 }
 
 void BrowserWindow::DownloadComplete() {
-  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
+  // A password in the address (a dOVO answer page) shows masked here, and so
+  // reaches neither the history nor the caption.
+  const std::string address = MaskSecrets(platform::WideToAnsi(web_browser_->LocationURL()));
   windows.main->address_box_->SetValue(platform::ToWx(address));
-  browser_state.page_title = platform::WideToAnsi(web_browser_->LocationName());
+  browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
 }
 
 void BrowserWindow::HandleShow() {
