@@ -1,9 +1,14 @@
 #include "browser/browserwindow/BrowserWindow.h"
 
+#include <gtk/gtk.h>
+#include <wx/event.h>
+
 #include <algorithm>
+#include <cstring>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/ProgressCaption.h"
+#include "browser/browserwindow/SourcePaneText.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
@@ -13,8 +18,13 @@
 
 namespace {
 constexpr int kHeaderHeight = 92;
-constexpr wchar_t kNulSymbol = L'\u2400';
+
+GtkTextBuffer* SourceBuffer(wxTextCtrl* pane) {
+  // A multi-line text control is a scrolled window around the text view.
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(pane->GetHandle()));
+  return gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
 }
+}  // namespace
 
 BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
     : platform::Form("Wait...", wxPoint(187, 125), wxSize(796, 478), platform::Border::Sizeable,
@@ -128,16 +138,45 @@ void BrowserWindow::BringSourcePaneToFront() {
   web_browser_->Window()->Hide();
 }
 
+// The pane is filled in UTF-8 straight into the toolkit's buffer: the text
+// control's own setter makes several wide copies of the text and takes seconds
+// for the megabytes of a large page. When the new text only extends the text
+// last set here and nothing has changed the pane since (the buffer's modified
+// flag, which every change sets, is still clear), only the new end is added,
+// so a page source that grows piece by piece costs linear time.
 void BrowserWindow::SetSourceText(const std::string& text) {
-  std::wstring wide = platform::AnsiToWide(text);
-  std::replace(wide.begin(), wide.end(), L'\0', kNulSymbol);
-  source_pane_->ChangeValue(wxString(wide));
+  GtkTextBuffer* buffer = SourceBuffer(source_pane_);
+  wxEventBlocker quiet(source_pane_, wxEVT_TEXT);  // as ChangeValue: no text event
+  const bool extends = !gtk_text_buffer_get_modified(buffer) &&
+                       text.size() >= source_text_set_.size() &&
+                       text.compare(0, source_text_set_.size(), source_text_set_) == 0;
+  if (extends) {
+    const size_t known = source_text_set_.size();
+    const std::string tail = PaneUtf8FromAnsi(text.data() + known, text.size() - known);
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_insert(buffer, &end, tail.data(), static_cast<gint>(tail.size()));
+    source_text_set_.append(text, known);
+  } else {
+    const std::string all = PaneUtf8FromAnsi(text.data(), text.size());
+    gtk_text_buffer_set_text(buffer, all.data(), static_cast<gint>(all.size()));
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(buffer, &start);
+    gtk_text_buffer_place_cursor(buffer, &start);
+    source_text_set_ = text;
+  }
+  gtk_text_buffer_set_modified(buffer, FALSE);
+  source_pane_->DiscardEdits();
 }
 
 std::string BrowserWindow::SourceText() const {
-  std::wstring wide = source_pane_->GetValue().ToStdWstring();
-  std::replace(wide.begin(), wide.end(), kNulSymbol, L'\0');
-  return platform::WideToAnsi(wide);
+  GtkTextBuffer* buffer = SourceBuffer(source_pane_);
+  GtkTextIter start, end;
+  gtk_text_buffer_get_bounds(buffer, &start, &end);
+  gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+  std::string text = AnsiFromPaneUtf8(utf8, std::strlen(utf8));
+  g_free(utf8);
+  return text;
 }
 
 void BrowserWindow::SendSourcePaneToBack() {
