@@ -23,9 +23,12 @@ DovoWindow::DovoWindow()
     : platform::Form("dOVO settings", platform::kDefaultPlace, wxSize(280, 261),
                      platform::Border::Fixed, true) {
   platform::GraphicSurface* s = Surface();
-  heading_label_ = new wxStaticText(s, wxID_ANY, "dOVO", wxPoint(kLabelLeft, 12));
+  // Room enough for the larger letters whatever the screen's resolution.
+  heading_label_ = new wxStaticText(s, wxID_ANY, "dOVO", wxPoint(kLabelLeft, 10), wxSize(120, 30),
+                                    wxST_NO_AUTORESIZE);
   wxFont heading_font = heading_label_->GetFont();
-  heading_font.SetPixelSize(wxSize(0, 19));
+  // Characters 19 pixels high on a 96-dpi screen, where the other labels' are 11.
+  heading_font.SetFractionalPointSize(19 * 72.0 / 96);
   heading_label_->SetFont(heading_font);
 
   // Rows top to bottom: user name, password, action, message, server. The
