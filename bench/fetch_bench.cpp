@@ -166,9 +166,8 @@ int main(int argc, char** argv) {
     wxGUIEventLoop loop;
     wxEventLoopActivator activate(&loop);
     TempInstallFolder folder;
-    platform::SetMessageSink([](const std::string& text) {
-      std::fprintf(stderr, "message: %s\n", text.c_str());
-    });
+    platform::SetMessageSink(
+        [](const std::string& text) { std::fprintf(stderr, "message: %s\n", text.c_str()); });
     CreateWindows([](wxWindow* parent) { return std::make_unique<FakeWebBrowser>(parent); });
     windows.main->Show();
     PumpEvents();

@@ -13,7 +13,8 @@ constexpr char kNulSymbol[] = "\xE2\x90\x80";  // U+2400 in UTF-8
 const std::array<std::string, 256>& Utf8OfEachByte() {
   static const std::array<std::string, 256> table = [] {
     std::array<std::string, 256> forms;
-    for (int b = 0; b < 256; ++b) forms[b] = platform::AnsiToUtf8(std::string(1, static_cast<char>(b)));
+    for (int b = 0; b < 256; ++b)
+      forms[b] = platform::AnsiToUtf8(std::string(1, static_cast<char>(b)));
     forms[0] = kNulSymbol;
     return forms;
   }();
@@ -41,7 +42,8 @@ std::string AnsiFromPaneUtf8(const char* utf8, size_t size) {
     with_nuls.append(at, next);
     at = next;
     if (at == end) break;
-    if (static_cast<size_t>(end - at) >= symbol_size && std::memcmp(at, kNulSymbol, symbol_size) == 0) {
+    if (static_cast<size_t>(end - at) >= symbol_size &&
+        std::memcmp(at, kNulSymbol, symbol_size) == 0) {
       with_nuls += '\0';
       at += symbol_size;
     } else {

@@ -41,15 +41,16 @@ DovoWindow::DovoWindow()
   server_label_ = new wxStaticText(s, wxID_ANY, "Server:", wxPoint(kLabelLeft, RowTop(4) + 3));
   const wxSize box(kBoxWidth, 21);
   user_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(0)), box);
-  password_box_ =
-      new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(1)), box, wxTE_PASSWORD);
+  password_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(1)), box, wxTE_PASSWORD);
   // The toolkit's own mask is a bullet; the window shows "*".
   gtk_entry_set_invisible_char(GTK_ENTRY(password_box_->GetHandle()), '*');
   action_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(2)), box);
-  send_button_ = new wxButton(s, wxID_ANY, "Send", wxPoint(kBoxLeft, RowTop(5) + 6), wxSize(75, 25));
+  send_button_ =
+      new wxButton(s, wxID_ANY, "Send", wxPoint(kBoxLeft, RowTop(5) + 6), wxSize(75, 25));
   server_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(kBoxLeft, RowTop(4)), box);
   message_box_ = new wxTextCtrl(s, wxID_ANY, "1", wxPoint(kBoxLeft, RowTop(3)), box);
-  help_button_ = new wxButton(s, wxID_ANY, "?", wxPoint(kBoxLeft + 83, RowTop(5) + 6), wxSize(25, 25));
+  help_button_ =
+      new wxButton(s, wxID_ANY, "?", wxPoint(kBoxLeft + 83, RowTop(5) + 6), wxSize(25, 25));
   // A speed button: pressed with the mouse, never focused.
   help_button_->DisableFocusFromKeyboard();
   gtk_widget_set_can_focus(help_button_->GetHandle(), FALSE);
@@ -59,11 +60,10 @@ DovoWindow::DovoWindow()
 }
 
 void DovoWindow::Send() {
-  const DovoFields fields{platform::FromWx(server_box_->GetValue()),
-                          platform::FromWx(user_box_->GetValue()),
-                          platform::FromWx(password_box_->GetValue()),
-                          platform::FromWx(action_box_->GetValue()),
-                          platform::FromWx(message_box_->GetValue())};
+  const DovoFields fields{
+      platform::FromWx(server_box_->GetValue()), platform::FromWx(user_box_->GetValue()),
+      platform::FromWx(password_box_->GetValue()), platform::FromWx(action_box_->GetValue()),
+      platform::FromWx(message_box_->GetValue())};
   const std::string address = DovoRequestAddress(fields);
   RegisterSecret(kDovoPasswordLead, fields.password);
   windows.browser->Show();

@@ -229,8 +229,8 @@ class SourceFetch::Transfer : public wxEvtHandler {
       }
     }
     if (body_.size() == delivered_size_) return;
-    const Clock::time_point due = last_delivery_end_ + std::max<Clock::duration>(
-                                                           kDeliveryInterval, 2 * last_delivery_cost_);
+    const Clock::time_point due =
+        last_delivery_end_ + std::max<Clock::duration>(kDeliveryInterval, 2 * last_delivery_cost_);
     const Clock::time_point now = Clock::now();
     if (delivered_size_ == 0 || now >= due) {
       Deliver();

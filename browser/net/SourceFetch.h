@@ -74,7 +74,8 @@ inline constexpr std::chrono::milliseconds kDeliveryInterval{100};
 
 // Texts of the errors Run() throws for the cases the program names itself;
 // other failures carry libcurl's description.
-inline constexpr const char kOnlyWebAddressesText[] = "Only http and https addresses can be fetched: ";
+inline constexpr const char kOnlyWebAddressesText[] =
+    "Only http and https addresses can be fetched: ";
 inline constexpr const char kOutOfMemoryText[] = "Out of memory";
 
 class SourceFetch {

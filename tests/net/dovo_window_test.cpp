@@ -85,10 +85,9 @@ TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
     PumpEvents();
     order.push_back(wxWindow::FindFocus());
   }
-  const std::vector<wxWindow*> expected{dovo()->user_box_,   dovo()->password_box_,
-                                        dovo()->action_box_, dovo()->send_button_,
-                                        dovo()->server_box_, dovo()->message_box_,
-                                        dovo()->user_box_};
+  const std::vector<wxWindow*> expected{
+      dovo()->user_box_,   dovo()->password_box_, dovo()->action_box_, dovo()->send_button_,
+      dovo()->server_box_, dovo()->message_box_,  dovo()->user_box_};
   EXPECT_EQ(order, expected) << "the \"?\" button never takes the focus";
 
   wxCommandEvent click(wxEVT_BUTTON, dovo()->help_button_->GetId());

@@ -6,7 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -138,8 +143,11 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
       {"redirect to a file", server.Url("/to-file"), Seen({"resolved", "sent"}),
        kOnlyWebAddressesText, ""},
       {"redirect loop", server.Url("/loop"), {}, "redirect", ""},
-      {"typed file address", "file:///etc/hostname", {},
-       std::string(kOnlyWebAddressesText) + "file:///etc/hostname", ""},
+      {"typed file address",
+       "file:///etc/hostname",
+       {},
+       std::string(kOnlyWebAddressesText) + "file:///etc/hostname",
+       ""},
       {"typed ftp address", "ftp://127.0.0.1/", {}, kOnlyWebAddressesText, ""},
       {"unknown host", "http://no-such-host.invalid/", Seen({"invalid host"}), "resolve", ""},
       {"refused connection", refused, Seen({"resolved", "connection failed"}), "onnect", ""},
@@ -190,6 +198,40 @@ TEST(SourceFetchTest, AnErrorInADeliveryStopsTheFetchAndComesOutOfRun) {
   events.on_body = [] { throw std::runtime_error("the pane is full"); };
   EXPECT_EQ(Fetch(server.Url("/"), events), "the pane is full");
   EXPECT_EQ(events.seen, Seen({"resolved", "sent", "body"})) << "nothing after the failed event";
+}
+
+// In a child process: a fetch of a body far beyond the memory allowed; exits
+// with 0 when it ended with the out-of-memory error after showing a part.
+void FetchBeyondMemory() {
+  // Room for 512 MB more than the process has now; the body would need 8 GB.
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  long kilobytes = 0;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stol(line.substr(7));
+  }
+  const rlim_t limit = (static_cast<rlim_t>(kilobytes) + 512 * 1024) * 1024;
+  const rlimit memory{limit, limit};
+  setrlimit(RLIMIT_AS, &memory);
+
+  LoopbackHttpServer server;
+  LoopbackResponse huge;
+  huge.body = std::string(1 << 20, 'x');
+  huge.repeat = 8192;
+  server.Serve("/huge", huge);
+  class SizeOnly : public RecordingEvents {
+   public:
+    void BodyReceived(const std::string& body_so_far) override { last_size = body_so_far.size(); }
+    size_t last_size = 0;
+  } events;
+  const std::string error = Fetch(server.Url("/huge"), events);
+  std::fprintf(stderr, "error: %s after %zu MB\n", error.c_str(), events.last_size >> 20);
+  std::_Exit(error == kOutOfMemoryText && events.last_size > 0 ? 0 : 1);
+}
+
+TEST(SourceFetchDeathTest, RunningOutOfMemoryEndsTheFetchWithAnError) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(FetchBeyondMemory(), ::testing::ExitedWithCode(0), "error: Out of memory after");
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ TEST_F(SourceFetcherWindowTest, EnterFetchesABodyInManyPiecesIntoThePaneInFront)
   FocusForTyping(fetcher()->address_box_);
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_RETURN);
-  ASSERT_TRUE(WaitFor([&] { return fetcher()->Caption() == "Fetching source from: " + address; },
-                      10000))
+  ASSERT_TRUE(
+      WaitFor([&] { return fetcher()->Caption() == "Fetching source from: " + address; }, 10000))
       << fetcher()->Caption();
   sim.KeyUp(WXK_RETURN);
   PumpEvents();
@@ -114,7 +114,8 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
     ClickOk(row.address);
 
     const bool caption_names_address = row.caption.back() == ' ';
-    EXPECT_EQ(fetcher()->Caption(), caption_names_address ? row.caption + row.address : row.caption);
+    EXPECT_EQ(fetcher()->Caption(),
+              caption_names_address ? row.caption + row.address : row.caption);
     EXPECT_EQ(windows.browser->SourceText(), row.pane);
     const bool body_arrived = row.pane != "before";
     EXPECT_EQ(fetcher()->IsShown(), !body_arrived);

@@ -83,8 +83,9 @@ class LoopbackHttpServer::Connection {
   bool WriteAll(const std::string& data) {
     size_t sent = 0;
     while (sent < data.size()) {
-      const ssize_t n = ssl_ ? SSL_write(ssl_, data.data() + sent, static_cast<int>(data.size() - sent))
-                             : send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      const ssize_t n =
+          ssl_ ? SSL_write(ssl_, data.data() + sent, static_cast<int>(data.size() - sent))
+               : send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return false;
       sent += static_cast<size_t>(n);
     }
@@ -189,8 +190,15 @@ void LoopbackHttpServer::Answer(Connection& connection) {
   }
   std::string head = "HTTP/1.0 " + response.status + "\r\n";
   for (const std::string& header : response.headers) head += header + "\r\n";
-  head += "Content-Length: " + std::to_string(response.body.size()) +
-          "\r\nConnection: close\r\n\r\n";
+  head +=
+      "Content-Length: " + std::to_string(response.body.size() * response.repeat) + "\r\nConnection: close\r\n\r\n";
+  if (response.repeat > 1) {
+    if (!connection.WriteAll(head)) return;
+    for (size_t n = 0; n < response.repeat && !stopping_; ++n) {
+      if (!connection.WriteAll(response.body)) return;
+    }
+    return;
+  }
   if (response.piece_size == 0) {
     connection.WriteAll(head + response.body);
     return;

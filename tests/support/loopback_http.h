@@ -21,6 +21,9 @@ struct LoopbackResponse {
   // pause, the first one too (0: the body at once, with the header).
   size_t piece_size = 0;
   int piece_pause_ms = 0;
+  // The body sent this many times over, for bodies larger than the test
+  // should hold.
+  size_t repeat = 1;
   // Reads the request and answers nothing until the client gives up.
   bool silent = false;
 };
