@@ -190,8 +190,8 @@ void LoopbackHttpServer::Answer(Connection& connection) {
   }
   std::string head = "HTTP/1.0 " + response.status + "\r\n";
   for (const std::string& header : response.headers) head += header + "\r\n";
-  head +=
-      "Content-Length: " + std::to_string(response.body.size() * response.repeat) + "\r\nConnection: close\r\n\r\n";
+  head += "Content-Length: " + std::to_string(response.body.size() * response.repeat) +
+          "\r\nConnection: close\r\n\r\n";
   if (response.repeat > 1) {
     if (!connection.WriteAll(head)) return;
     for (size_t n = 0; n < response.repeat && !stopping_; ++n) {
