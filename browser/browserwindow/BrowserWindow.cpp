@@ -24,6 +24,20 @@ GtkTextBuffer* SourceBuffer(wxTextCtrl* pane) {
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(pane->GetHandle()));
   return gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
 }
+
+// The buffer takes a length as int: a text beyond 2 GB goes in in parts, each
+// ending on a whole character.
+void AppendToBuffer(GtkTextBuffer* buffer, const std::string& utf8) {
+  constexpr size_t kLargestPart = size_t{1} << 30;
+  for (size_t at = 0; at < utf8.size();) {
+    size_t end = std::min(utf8.size(), at + kLargestPart);
+    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    GtkTextIter buffer_end;
+    gtk_text_buffer_get_end_iter(buffer, &buffer_end);
+    gtk_text_buffer_insert(buffer, &buffer_end, utf8.data() + at, static_cast<gint>(end - at));
+    at = end;
+  }
+}
 }  // namespace
 
 BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
@@ -153,13 +167,12 @@ void BrowserWindow::SetSourceText(const std::string& text) {
   if (extends) {
     const size_t known = source_text_set_.size();
     const std::string tail = PaneUtf8FromAnsi(text.data() + known, text.size() - known);
-    GtkTextIter end;
-    gtk_text_buffer_get_end_iter(buffer, &end);
-    gtk_text_buffer_insert(buffer, &end, tail.data(), static_cast<gint>(tail.size()));
+    AppendToBuffer(buffer, tail);
     source_text_set_.append(text, known);
   } else {
     const std::string all = PaneUtf8FromAnsi(text.data(), text.size());
-    gtk_text_buffer_set_text(buffer, all.data(), static_cast<gint>(all.size()));
+    gtk_text_buffer_set_text(buffer, "", 0);
+    AppendToBuffer(buffer, all);
     GtkTextIter start;
     gtk_text_buffer_get_start_iter(buffer, &start);
     gtk_text_buffer_place_cursor(buffer, &start);
