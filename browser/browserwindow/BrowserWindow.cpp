@@ -25,17 +25,16 @@ GtkTextBuffer* SourceBuffer(wxTextCtrl* pane) {
   return gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
 }
 
-// The buffer takes a length as int: a text beyond 2 GB goes in in parts, each
-// ending on a whole character.
-void AppendToBuffer(GtkTextBuffer* buffer, const std::string& utf8) {
-  constexpr size_t kLargestPart = size_t{1} << 30;
-  for (size_t at = 0; at < utf8.size();) {
-    size_t end = std::min(utf8.size(), at + kLargestPart);
-    while (end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-    GtkTextIter buffer_end;
-    gtk_text_buffer_get_end_iter(buffer, &buffer_end);
-    gtk_text_buffer_insert(buffer, &buffer_end, utf8.data() + at, static_cast<gint>(end - at));
-    at = end;
+// Adds 8-bit text at the end of the buffer, a megabyte at a time: the buffer
+// takes large insertions more slowly per byte, and no converted copy of a
+// whole large text is made.
+void AppendToBuffer(GtkTextBuffer* buffer, const char* ansi, size_t size) {
+  constexpr size_t kPart = size_t{1} << 20;
+  for (size_t at = 0; at < size; at += kPart) {
+    const std::string utf8 = PaneUtf8FromAnsi(ansi + at, std::min(kPart, size - at));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_insert(buffer, &end, utf8.data(), static_cast<gint>(utf8.size()));
   }
 }
 }  // namespace
@@ -166,13 +165,11 @@ void BrowserWindow::SetSourceText(const std::string& text) {
                        text.compare(0, source_text_set_.size(), source_text_set_) == 0;
   if (extends) {
     const size_t known = source_text_set_.size();
-    const std::string tail = PaneUtf8FromAnsi(text.data() + known, text.size() - known);
-    AppendToBuffer(buffer, tail);
+    AppendToBuffer(buffer, text.data() + known, text.size() - known);
     source_text_set_.append(text, known);
   } else {
-    const std::string all = PaneUtf8FromAnsi(text.data(), text.size());
     gtk_text_buffer_set_text(buffer, "", 0);
-    AppendToBuffer(buffer, all);
+    AppendToBuffer(buffer, text.data(), text.size());
     GtkTextIter start;
     gtk_text_buffer_get_start_iter(buffer, &start);
     gtk_text_buffer_place_cursor(buffer, &start);
