@@ -42,7 +42,7 @@ void SourceFetcherWindow::AddressBoxKeyDown(wxKeyEvent& event) {
 }
 
 void SourceFetcherWindow::Fetch() {
-  SourceFetch fetch(platform::FromWx(address_box_->GetValue()), *this, limits_);
+  SourceFetch fetch(platform::FromWx(address_box_->GetValue()), *this);
   running_fetches_.push_back(&fetch);
   bool ended_by_itself = false;
   try {

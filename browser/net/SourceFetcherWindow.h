@@ -28,9 +28,6 @@ class SourceFetcherWindow : public platform::Form, private FetchEvents {
   // exchange has ended; an error goes on to the application-wide handler.
   void Fetch();
 
-  // The fetch's limits; tests shorten them.
-  FetchLimits limits_;
-
  protected:
   void HandleShow() override;
 
