@@ -51,7 +51,9 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; "$$b"; done
+	@# The fetcher's benchmark runs the program's windows: a virtual display.
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done
 
 clean:
 	rm -rf $(BUILD)

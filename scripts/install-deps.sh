@@ -9,6 +9,8 @@ packages=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   libx11-dev libxtst-dev  # the end-to-end test drives setup's and the browser's windows
+  libssl-dev  # the fetcher tests' self-signed HTTPS server
+  curl  # the fetcher benchmark's floor
   xvfb xauth
   fonts-dejavu-core
 )

@@ -84,3 +84,24 @@ if [ -x "$gallery" ]; then
 else
   echo "no $gallery (tests not built): tool windows skipped" >&2
 fi
+# A window opened from the main menu's Features menu with the keyboard: F10
+# opens the menu bar, Right twice reaches "Features", Down steps to the item.
+shoot_feature() {  # name downs window_caption
+  local name=$1 downs=$2 caption=$3 work
+  work=$(mktemp -d)
+  cp -r "$install_dir"/. "$work"/
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    cd "$1" && "./Kelvorant b16" & pid=$!
+    for _ in $(seq 1 100); do xdotool search --name "^Kelvorant Beta 1.6$" >/dev/null 2>&1 && break; sleep 0.05; done
+    sleep 1
+    xdotool key F10; sleep 0.3; xdotool key Right Right; sleep 0.3
+    for _ in $(seq 1 "$3"); do xdotool key Down; done
+    sleep 0.2; xdotool key Return; sleep 1
+    id=$(xdotool search --name "^$4$" | head -1)
+    if [ -n "$id" ]; then xdotool windowraise "$id"; sleep 0.3; import -window "$id" "$2.png"; else echo "no window \"$4\"" >&2; fi
+    kill $pid' _ "$work" "$out/$name" "$downs" "$caption"
+  rm -rf "$work"
+  echo "$out/$name.png"
+}
+shoot_feature get-source 3 "Get source code of webpage"
+shoot_feature dovo-settings 4 "dOVO settings"

@@ -1,12 +1,20 @@
 #include "browser/browserwindow/BrowserWindow.h"
 
+#include <wx/event.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/browserwindow/SavePaneWindow.h"
+#include "browser/browserwindow/SourcePaneText.h"
 #include "browser/core/BrowserState.h"
+#include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
@@ -15,8 +23,28 @@
 
 namespace {
 constexpr int kHeaderHeight = 92;
-constexpr wchar_t kNulSymbol = L'\u2400';
+
+#ifdef __WXGTK__
+GtkTextBuffer* SourceBuffer(wxTextCtrl* pane) {
+  // A multi-line text control is a scrolled window around the text view.
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(pane->GetHandle()));
+  return gtk_text_view_get_buffer(GTK_TEXT_VIEW(view));
 }
+
+// Adds 8-bit text at the end of the buffer, a megabyte at a time: the buffer
+// takes large insertions more slowly per byte, and no converted copy of a
+// whole large text is made.
+void AppendToBuffer(GtkTextBuffer* buffer, const char* ansi, size_t size) {
+  constexpr size_t kPart = size_t{1} << 20;
+  for (size_t at = 0; at < size; at += kPart) {
+    const std::string utf8 = PaneUtf8FromAnsi(ansi + at, std::min(kPart, size - at));
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(buffer, &end);
+    gtk_text_buffer_insert(buffer, &end, utf8.data(), static_cast<gint>(utf8.size()));
+  }
+}
+#endif
+}  // namespace
 
 BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
     : platform::Form("Wait...", wxPoint(187, 125), wxSize(796, 478), platform::Border::Sizeable,
@@ -139,22 +167,62 @@ void BrowserWindow::BringSourcePaneToFront() {
   web_browser_->Window()->Hide();
 }
 
+// The pane is filled in UTF-8 straight into the toolkit's buffer: the text
+// control's own setter makes several wide copies of the text and takes seconds
+// for the megabytes of a large page. When the new text only extends the text
+// last set here and nothing has changed the pane since (the buffer's modified
+// flag, which every change sets, is still clear), only the new end is added,
+// so a page source that grows piece by piece costs linear time.
+#ifdef __WXGTK__
 void BrowserWindow::SetSourceText(const std::string& text) {
-  std::wstring wide = platform::AnsiToWide(text);
-  std::replace(wide.begin(), wide.end(), L'\0', kNulSymbol);
-  source_pane_->ChangeValue(wxString(wide));
+  GtkTextBuffer* buffer = SourceBuffer(source_pane_);
+  wxEventBlocker quiet(source_pane_, wxEVT_TEXT);  // as ChangeValue: no text event
+  const bool extends = !gtk_text_buffer_get_modified(buffer) &&
+                       text.size() >= source_text_set_.size() &&
+                       text.compare(0, source_text_set_.size(), source_text_set_) == 0;
+  if (extends) {
+    const size_t known = source_text_set_.size();
+    AppendToBuffer(buffer, text.data() + known, text.size() - known);
+    source_text_set_.append(text, known);
+  } else {
+    gtk_text_buffer_set_text(buffer, "", 0);
+    AppendToBuffer(buffer, text.data(), text.size());
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(buffer, &start);
+    gtk_text_buffer_place_cursor(buffer, &start);
+    source_text_set_ = text;
+  }
+  gtk_text_buffer_set_modified(buffer, FALSE);
+  source_pane_->DiscardEdits();
 }
 
 std::string BrowserWindow::SourceText() const {
-  std::wstring wide = source_pane_->GetValue().ToStdWstring();
-  std::replace(wide.begin(), wide.end(), kNulSymbol, L'\0');
-  return platform::WideToAnsi(wide);
+  GtkTextBuffer* buffer = SourceBuffer(source_pane_);
+  GtkTextIter start, end;
+  gtk_text_buffer_get_bounds(buffer, &start, &end);
+  gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+  std::string text = AnsiFromPaneUtf8(utf8, std::strlen(utf8));
+  g_free(utf8);
+  return text;
 }
+#else
+// Elsewhere the text control's own setter and getter carry the same text.
+void BrowserWindow::SetSourceText(const std::string& text) {
+  const std::string utf8 = PaneUtf8FromAnsi(text.data(), text.size());
+  source_pane_->ChangeValue(wxString::FromUTF8(utf8.data(), utf8.size()));
+}
+
+std::string BrowserWindow::SourceText() const {
+  const wxScopedCharBuffer utf8 = source_pane_->GetValue().utf8_str();
+  return AnsiFromPaneUtf8(utf8.data(), utf8.length());
+}
+#endif
 
 void BrowserWindow::SaveBookmark() {
   // Address first, then title: a failing read stops before anything is written.
-  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  const std::string title = platform::WideToAnsi(web_browser_->LocationName());
+  // A password the program knows never reaches the file.
+  const std::string address = MaskSecrets(platform::WideToAnsi(web_browser_->LocationURL()));
+  const std::string title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
   WriteBookmark(address, title);
   platform::ShowMessage("Bookmark saved!");
 }
@@ -187,13 +255,15 @@ void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
 }
 
 void BrowserWindow::DownloadComplete() {
-  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
+  // A password in the address (a dOVO answer page) shows masked here, and so
+  // reaches neither the history nor the caption.
+  const std::string address = MaskSecrets(platform::WideToAnsi(web_browser_->LocationURL()));
   windows.main->address_box_->SetValue(platform::ToWx(address));
-  browser_state.page_title = platform::WideToAnsi(web_browser_->LocationName());
+  browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
 }
 
 void BrowserWindow::TitleChange() {
-  browser_state.page_title = platform::WideToAnsi(web_browser_->LocationName());
+  browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
   SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->gauge_.PercentDone()));
 }
 

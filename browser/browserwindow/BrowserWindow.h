@@ -78,5 +78,6 @@ class BrowserWindow : public platform::Form {
   void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
 
   bool source_pane_in_front_ = false;
+  std::string source_text_set_;    // the pane's text as SetSourceText last left it
   std::vector<SkinButton> skins_;  // back, stop, forward, refresh
 };

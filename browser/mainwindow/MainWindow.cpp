@@ -10,6 +10,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/core/ErrorReport.h"
+#include "browser/core/Secrets.h"
 #include "browser/core/StateFiles.h"
 #include "browser/core/SurfClock.h"
 #include "browser/mainwindow/BuiltinPictures.h"
@@ -261,8 +262,9 @@ void MainWindow::Go() {
   windows.browser->web_browser_->Navigate(address);
   CountOne(browser_state.total_pages_visited);
   CountOne(browser_state.pages_this_run);
-  // The entry is the address box's text as it reads after the request.
-  browser_state.history.push_back(platform::FromWx(address_box_->GetValue()));
+  // The entry is the address box's text as it reads after the request, with
+  // any password the program knows masked.
+  browser_state.history.push_back(MaskSecrets(platform::FromWx(address_box_->GetValue())));
 }
 
 void MainWindow::Back() { windows.browser->web_browser_->GoBack(); }
@@ -391,7 +393,9 @@ void MainWindow::TickSurfClock() {
   windows.time->time_of_day_->SetLabel(wxDateTime::Now().FormatTime());
 }
 
-void MainWindow::ReportError(const std::string& message) {
+void MainWindow::ReportError(const std::string& error_text) {
+  // An error may quote an address that carries a password.
+  const std::string message = MaskSecrets(error_text);
   platform::ShowMessage(ErrorMessageFor(message));
   // Errors during the main window's creation come before the log exists.
   if (windows.development) windows.development->AddLogLine(message);

@@ -1,5 +1,81 @@
 #include "browser/net/SourceFetcherWindow.h"
 
+#include <algorithm>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "platform/ansi.h"
+
 SourceFetcherWindow::SourceFetcherWindow()
-    : platform::Form("Get source code of webpage", platform::kDefaultPlace, wxSize(474, 70),
-                     platform::Border::Fixed, true) {}
+    : platform::Form(kSourceFetcherCaption, platform::kDefaultPlace, wxSize(474, 70),
+                     platform::Border::Fixed, true) {
+  platform::GraphicSurface* s = Surface();
+  from_label_ = new wxStaticText(s, wxID_ANY, "From:", wxPoint(8, 8));
+  address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 32), wxSize(345, 21));
+  ok_button_ = new wxButton(s, wxID_ANY, "OK", wxPoint(368, 30), wxSize(75, 25));
+  address_box_->Bind(wxEVT_KEY_DOWN, &SourceFetcherWindow::AddressBoxKeyDown, this);
+  ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Fetch(); });
+}
+
+SourceFetcherWindow::~SourceFetcherWindow() { AbandonFetches(); }
+
+bool SourceFetcherWindow::Destroy() {
+  AbandonFetches();
+  return platform::Form::Destroy();
+}
+
+void SourceFetcherWindow::AbandonFetches() {
+  for (SourceFetch* fetch : running_fetches_) fetch->Abandon();
+  running_fetches_.clear();
+}
+
+void SourceFetcherWindow::HandleShow() { SetCaption(kSourceFetcherCaption); }
+
+void SourceFetcherWindow::AddressBoxKeyDown(wxKeyEvent& event) {
+  event.Skip();  // the key reaches the box as usual
+  const int key = event.GetKeyCode();
+  if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
+  // Enter clicks OK, as the mouse would.
+  wxCommandEvent click(wxEVT_BUTTON, ok_button_->GetId());
+  click.SetEventObject(ok_button_);
+  ok_button_->HandleWindowEvent(click);
+}
+
+void SourceFetcherWindow::Fetch() {
+  SourceFetch fetch(platform::FromWx(address_box_->GetValue()), *this);
+  running_fetches_.push_back(&fetch);
+  bool ended_by_itself = false;
+  try {
+    ended_by_itself = fetch.Run();
+  } catch (...) {
+    std::erase(running_fetches_, &fetch);
+    throw;  // the caption keeps what the last event set
+  }
+  // Given up because the window is going: touch nothing of it.
+  if (!ended_by_itself) return;
+  std::erase(running_fetches_, &fetch);
+  SetCaption("Fetching source from: " + platform::FromWx(address_box_->GetValue()));
+}
+
+void SourceFetcherWindow::HostResolved() { SetCaption("Host Resolved..."); }
+
+void SourceFetcherWindow::InvalidHost() {
+  SetCaption("Invalid host: " + platform::FromWx(address_box_->GetValue()));
+}
+
+void SourceFetcherWindow::ConnectionFailed() {
+  SetCaption("Faild to connect to: " + platform::FromWx(address_box_->GetValue()));
+}
+
+void SourceFetcherWindow::RequestSent() { SetCaption("Packet sent..."); }
+
+void SourceFetcherWindow::BodyReceived(const std::string& body_so_far) {
+  windows.browser->SetSourceText(body_so_far);
+  windows.browser->BringSourcePaneToFront();
+  Hide();
+  windows.browser->Show();
+  SetCaption(kSourceFetcherCaption);
+  windows.browser->SetCaption("");
+}
+
+void SourceFetcherWindow::Succeeded() { SetCaption(kSourceFetcherCaption); }

@@ -2,11 +2,15 @@
 // page area and the address the engine is handed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -90,4 +94,29 @@ TEST_F(BrowserWindowTest, SourcePaneKeepsEveryByteValue) {
   EXPECT_EQ(windows.browser->SourceText(), all);
   EXPECT_TRUE(windows.browser->source_pane_->GetValue().Contains(wxString(L"\u2400")))
       << "NUL shows as the symbol for null";
+}
+
+TEST_F(BrowserWindowTest, SourcePaneGrowsByItsNewEndOnlyWhileNothingElseChangedIt) {
+  const struct {
+    const char* name;
+    std::function<void()> between;  // what happens to the pane between two settings
+    std::string second;
+  } rows[] = {
+      {"growing", [] {}, std::string("head\r\nmore\0\xe9", 12)},
+      {"shrinking", [] {}, "he"},
+      {"replaced by the control's own setter",
+       [] { windows.browser->source_pane_->ChangeValue("typed"); }, "head\r\nmore"},
+      {"typed into", [] { windows.browser->source_pane_->AppendText("x"); }, "head\r\nmore"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    windows.browser->SetSourceText("head\r\n");
+    row.between();
+    windows.browser->SetSourceText(row.second);
+    EXPECT_EQ(windows.browser->SourceText(), row.second);
+    std::string shown = row.second;
+    std::replace(shown.begin(), shown.end(), '\0', '?');  // the symbol for null has no 8-bit form
+    EXPECT_EQ(platform::FromWx(windows.browser->source_pane_->GetValue()), shown)
+        << "the control itself holds the text";
+  }
 }

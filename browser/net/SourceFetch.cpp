@@ -1,0 +1,363 @@
+#include "browser/net/SourceFetch.h"
+
+#include <curl/curl.h>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+enum class Stage { HostResolved, RequestSent, Finished };
+
+// libcurl must be set up once, on one thread, before any transfer.
+void InitialiseCurlOnce() {
+  static const bool initialised = [] {
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      throw platform::Exception("The HTTP client could not be started");
+    }
+    return true;
+  }();
+  (void)initialised;
+}
+}  // namespace
+
+class SourceFetch::Transfer : public wxEvtHandler {
+ public:
+  Transfer(std::string address, FetchEvents& events, FetchLimits limits)
+      : address_(std::move(address)), events_(events), limits_(limits) {
+    InitialiseCurlOnce();
+    multi_ = curl_multi_init();
+    easy_ = curl_easy_init();
+    if (!multi_ || !easy_) throw platform::Exception(kOutOfMemoryText);
+    timer_.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Drain(); });
+  }
+
+  ~Transfer() override {
+    StopWorker();
+    if (worker_.joinable()) worker_.join();
+    timer_.Stop();
+    curl_easy_cleanup(easy_);
+    curl_multi_cleanup(multi_);
+  }
+
+  bool Run() {
+    worker_ = std::thread([this] { Work(); });
+    // The loop that is running now (the program's, or a modal one) goes on
+    // dispatching; each round ends when the toolkit has handled one event.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::optional<wxGUIEventLoop> own_loop;
+    std::optional<wxEventLoopActivator> activate;
+    if (!loop) {
+      own_loop.emplace();
+      activate.emplace(&*own_loop);
+      loop = &*own_loop;
+    }
+    while (!done_) {
+      loop->Dispatch();
+      wxTheApp->ProcessPendingEvents();
+    }
+    timer_.Stop();
+    worker_.join();
+    if (abandoned_) return false;
+    if (error_) std::rethrow_exception(error_);
+    return true;
+  }
+
+  void Abandon() {
+    abandoned_ = true;
+    done_ = true;
+    StopWorker();
+  }
+
+ private:
+  // --- worker thread ---
+
+  void Work() {
+    curl_easy_setopt(easy_, CURLOPT_URL, address_.c_str());
+    // Only the web's own protocols, typed or redirected: a typed file: or a
+    // redirect to one must not read local files into the pane.
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, limits_.max_redirects);
+    // The system's certificate store, always; there is no way around it.
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, limits_.connect_timeout_seconds);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits_.low_speed_bytes);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, limits_.low_speed_seconds);
+    // No proxy, whatever the environment says: the program takes no
+    // configuration from it.
+    curl_easy_setopt(easy_, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Kelvorant/1.6");
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
+    curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
+    // The debug records are the only place libcurl tells that the request has
+    // gone out; with a callback set, verbose mode prints nothing.
+    curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::Traffic);
+    curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
+
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_add_handle(multi_, easy_);
+    int running = 1;
+    while (!stop_) {
+      if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+        result = CURLE_OUT_OF_MEMORY;
+        break;
+      }
+      int queued = 0;
+      if (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        if (message->msg == CURLMSG_DONE) result = message->data.result;
+        break;
+      }
+      if (!running) break;
+      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    curl_multi_remove_handle(multi_, easy_);
+
+    std::lock_guard<std::mutex> lock(mutex_);
+    result_ = result;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+    curl_off_t connect_time = 0;
+    curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connect_time);
+    connected_ = connect_time > 0;
+    char* url = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    if (url) effective_url_ = url;
+    stages_.push_back(Stage::Finished);
+    WakeUserInterface();
+  }
+
+  static size_t ReceiveBody(char* data, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    try {
+      std::lock_guard<std::mutex> lock(transfer->mutex_);
+      transfer->incoming_.append(data, bytes);
+    } catch (const std::bad_alloc&) {
+      transfer->out_of_memory_ = true;
+      return 0;  // libcurl ends the transfer with a write error
+    }
+    transfer->WakeUserInterface();
+    return bytes;
+  }
+
+  static int SocketCreated(void* self, curl_socket_t, curlsocktype) {
+    static_cast<Transfer*>(self)->PostStage(Stage::HostResolved);
+    return CURL_SOCKOPT_OK;
+  }
+
+  static int Traffic(CURL*, curl_infotype type, char*, size_t, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    if (type == CURLINFO_HEADER_OUT && !transfer->request_reported_) {
+      transfer->request_reported_ = true;
+      transfer->PostStage(Stage::RequestSent);
+    } else if (type == CURLINFO_HEADER_IN) {
+      transfer->request_reported_ = false;  // the next request out is a new one
+    }
+    return 0;
+  }
+
+  void PostStage(Stage stage) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stages_.push_back(stage);
+    }
+    WakeUserInterface();
+  }
+
+  // One queued call at a time: the user-interface thread takes everything that
+  // has piled up when it comes.
+  void WakeUserInterface() {
+    if (!wake_pending_.exchange(true)) CallAfter([this] { Drain(); });
+  }
+
+  void StopWorker() {
+    stop_ = true;
+    curl_multi_wakeup(multi_);
+  }
+
+  // --- user-interface thread ---
+
+  void Drain() {
+    if (done_) return;
+    if (in_event_) {
+      // An event handler is running a nested loop of its own; come back once
+      // it has returned rather than delivering inside it.
+      timer_.StartOnce(10);
+      return;
+    }
+    wake_pending_ = false;
+    std::vector<Stage> stages;
+    try {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stages.swap(stages_);
+      body_.append(incoming_);
+      incoming_.clear();
+    } catch (const std::bad_alloc&) {
+      Fail(std::make_exception_ptr(platform::Exception(kOutOfMemoryText)));
+    }
+    for (Stage stage : stages) {
+      switch (stage) {
+        case Stage::HostResolved:
+          Raise([this] { events_.HostResolved(); });
+          break;
+        case Stage::RequestSent:
+          Raise([this] { events_.RequestSent(); });
+          break;
+        case Stage::Finished:
+          Finish();
+          return;
+      }
+    }
+    if (body_.size() == delivered_size_) return;
+    const Clock::time_point due =
+        last_delivery_end_ + std::max<Clock::duration>(kDeliveryInterval, 2 * last_delivery_cost_);
+    const Clock::time_point now = Clock::now();
+    if (delivered_size_ == 0 || now >= due) {
+      Deliver();
+    } else if (!timer_.IsRunning()) {
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - now);
+      timer_.StartOnce(static_cast<int>(wait.count()) + 1);
+    }
+  }
+
+  void Deliver() {
+    const Clock::time_point start = Clock::now();
+    delivered_size_ = body_.size();
+    Raise([this] { events_.BodyReceived(body_); });
+    last_delivery_end_ = Clock::now();
+    last_delivery_cost_ = last_delivery_end_ - start;
+  }
+
+  void Finish() {
+    timer_.Stop();
+    // Whatever arrived is shown, also when the exchange then failed.
+    if (body_.size() != delivered_size_) Deliver();
+    CURLcode result;
+    long status;
+    bool connected;
+    std::string url;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      result = result_;
+      status = status_;
+      connected = connected_;
+      url = effective_url_;
+    }
+    switch (result) {
+      case CURLE_OK:
+        if (status >= 200 && status < 300) Raise([this] { events_.Succeeded(); });
+        break;
+      case CURLE_COULDNT_RESOLVE_HOST:
+        Raise([this] { events_.InvalidHost(); });
+        Fail(ErrorFor(result));
+        break;
+      case CURLE_COULDNT_CONNECT:
+        Raise([this] { events_.ConnectionFailed(); });
+        Fail(ErrorFor(result));
+        break;
+      case CURLE_OPERATION_TIMEDOUT:
+        if (!connected) Raise([this] { events_.ConnectionFailed(); });
+        Fail(ErrorFor(result));
+        break;
+      case CURLE_UNSUPPORTED_PROTOCOL:
+        Fail(std::make_exception_ptr(
+            platform::Exception(kOnlyWebAddressesText + (url.empty() ? address_ : url))));
+        break;
+      default:
+        Fail(ErrorFor(result));
+        break;
+    }
+    done_ = true;
+  }
+
+  std::exception_ptr ErrorFor(CURLcode result) {
+    if (result == CURLE_WRITE_ERROR && out_of_memory_) {
+      return std::make_exception_ptr(platform::Exception(kOutOfMemoryText));
+    }
+    // Stopped on purpose: the reason is already recorded.
+    if (result == CURLE_ABORTED_BY_CALLBACK) return nullptr;
+    const std::string detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(result);
+    return std::make_exception_ptr(platform::Exception(detail));
+  }
+
+  // Runs one event unless the fetch has already failed or been given up; an
+  // exception from it stops the transfer and becomes the fetch's error.
+  template <typename Event>
+  void Raise(Event event) {
+    if (error_ || abandoned_) return;
+    in_event_ = true;
+    try {
+      event();
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+    in_event_ = false;
+  }
+
+  void Fail(std::exception_ptr error) {
+    if (!error || error_) return;
+    error_ = error;
+    StopWorker();
+  }
+
+  const std::string address_;
+  FetchEvents& events_;
+  const FetchLimits limits_;
+  CURLM* multi_ = nullptr;
+  CURL* easy_ = nullptr;
+  std::thread worker_;
+  char error_buffer_[CURL_ERROR_SIZE] = {};
+
+  // Shared between the threads.
+  std::mutex mutex_;
+  std::vector<Stage> stages_;
+  std::string incoming_;  // body bytes the user-interface thread has not taken yet
+  CURLcode result_ = CURLE_OK;
+  long status_ = 0;
+  bool connected_ = false;
+  std::string effective_url_;
+  std::atomic<bool> wake_pending_{false};
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> out_of_memory_{false};
+  bool request_reported_ = false;  // worker thread only
+
+  // User-interface thread only.
+  wxTimer timer_;
+  std::string body_;
+  size_t delivered_size_ = 0;
+  Clock::time_point last_delivery_end_{};
+  Clock::duration last_delivery_cost_{};
+  bool in_event_ = false;
+  bool done_ = false;
+  bool abandoned_ = false;
+  std::exception_ptr error_;
+};
+
+SourceFetch::SourceFetch(std::string address, FetchEvents& events, FetchLimits limits)
+    : transfer_(std::make_unique<Transfer>(std::move(address), events, limits)) {}
+
+SourceFetch::~SourceFetch() = default;
+
+bool SourceFetch::Run() { return transfer_->Run(); }
+
+void SourceFetch::Abandon() { transfer_->Abandon(); }

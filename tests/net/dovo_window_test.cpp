@@ -1,0 +1,124 @@
+// The dOVO settings window with the scripted web control: what Send loads and
+// counts, what it leaves alone, and where the password may never show.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/uiaction.h>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/core/Secrets.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/net/DovoWindow.h"
+#include "platform/ansi.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class DovoWindowTest : public ProgramFixture {
+ protected:
+  void TearDown() override {
+    ProgramFixture::TearDown();
+    ForgetSecrets();
+  }
+  DovoWindow* dovo() { return windows.dovo; }
+
+  void Fill(const char* user, const char* password, const char* action, const char* message,
+            const char* server) {
+    dovo()->user_box_->SetValue(platform::ToWx(user));
+    dovo()->password_box_->SetValue(platform::ToWx(password));
+    dovo()->action_box_->SetValue(platform::ToWx(action));
+    dovo()->message_box_->SetValue(platform::ToWx(message));
+    dovo()->server_box_->SetValue(platform::ToWx(server));
+  }
+  void ClickSend() {
+    wxCommandEvent click(wxEVT_BUTTON, dovo()->send_button_->GetId());
+    click.SetEventObject(dovo()->send_button_);
+    dovo()->send_button_->HandleWindowEvent(click);
+  }
+};
+
+TEST_F(DovoWindowTest, SendLoadsTheAddressAndCountsItButWritesNeitherAddressBoxNorHistory) {
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "dOVO settings"));
+  ASSERT_TRUE(dovo()->IsShown());
+  EXPECT_EQ(dovo()->message_box_->GetValue(), "1");
+  EXPECT_EQ(dovo()->server_box_->GetValue(), "http://");
+  const std::vector<std::string> history_before = browser_state.history;
+  browser_state.total_pages_visited = 41;
+  Fill("bob", "", "", "1", "http://127.0.0.1:9");
+  std::vector<bool> browser_shown_at_navigate;
+  browser_->on_navigate = [&](const std::wstring&) {
+    browser_shown_at_navigate.push_back(windows.browser->IsShown());
+  };
+
+  ClickSend();
+
+  EXPECT_EQ(browser_->calls,
+            std::vector<std::string>{"Navigate http://127.0.0.1:9/user=bob;pass=;action=;1"});
+  EXPECT_EQ(browser_shown_at_navigate, std::vector<bool>{true});
+  EXPECT_EQ(browser_state.total_pages_visited, 42);
+  EXPECT_EQ(browser_state.pages_this_run, 1);
+  EXPECT_EQ(browser_state.history, history_before);
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_FALSE(dovo()->IsShown());
+
+  // The popup menu's item opens it again, the texts as they were.
+  windows.main->popup_dovo_settings_item_->Click();
+  EXPECT_TRUE(dovo()->IsShown());
+  EXPECT_EQ(dovo()->user_box_->GetValue(), "bob");
+  EXPECT_EQ(dovo()->server_box_->GetValue(), "http://127.0.0.1:9");
+}
+
+TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
+  dovo()->Show();
+  ASSERT_TRUE(WaitFor([this] { return dovo()->IsShownOnScreen(); }));
+  EXPECT_EQ(gtk_entry_get_invisible_char(GTK_ENTRY(dovo()->password_box_->GetHandle())),
+            static_cast<gunichar>('*'));
+  EXPECT_FALSE(gtk_entry_get_visibility(GTK_ENTRY(dovo()->password_box_->GetHandle())));
+
+  FocusForTyping(dovo()->user_box_);
+  std::vector<wxWindow*> order{wxWindow::FindFocus()};
+  wxUIActionSimulator sim;
+  for (int i = 0; i < 6; ++i) {
+    sim.Char(WXK_TAB);
+    PumpEvents();
+    order.push_back(wxWindow::FindFocus());
+  }
+  const std::vector<wxWindow*> expected{
+      dovo()->user_box_,   dovo()->password_box_, dovo()->action_box_, dovo()->send_button_,
+      dovo()->server_box_, dovo()->message_box_,  dovo()->user_box_};
+  EXPECT_EQ(order, expected) << "the \"?\" button never takes the focus";
+
+  wxCommandEvent click(wxEVT_BUTTON, dovo()->help_button_->GetId());
+  dovo()->help_button_->HandleWindowEvent(click);
+  EXPECT_EQ(messages_, std::vector<std::string>{
+                           "dOVO is a beta feature of Kelvorant, if you don\xb4t knov what it is, "
+                           "you will probably not need this feature!"});
+  EXPECT_TRUE(browser_->calls.empty());
+}
+
+TEST_F(DovoWindowTest, ThePasswordShowsMaskedWhereverTheAnswerPagesAddressGoes) {
+  dovo()->Show();
+  Fill("bob", "hemlig", "read", "1", "http://127.0.0.1:9");
+  ClickSend();
+  const std::wstring answer = L"http://127.0.0.1:9/user=bob;pass=hemlig;action=read;1";
+  ASSERT_EQ(browser_->calls, std::vector<std::string>{"Navigate " + wxString(answer).ToStdString()})
+      << "the request itself carries the password as typed";
+
+  browser_->FinishDownload(answer, answer);  // an answer without a title shows its address
+  const std::string masked = "http://127.0.0.1:9/user=bob;pass=********;action=read;1";
+  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), masked);
+  EXPECT_EQ(browser_state.page_title, masked);
+  EXPECT_EQ(windows.browser->Caption(), masked + " [Done]");
+
+  windows.main->Go();  // Go on the address box as it reads now
+  EXPECT_EQ(browser_state.history.back(), masked);
+  windows.main->ReportError("Could not load " + platform::WideToAnsi(answer));
+  const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+  EXPECT_EQ(log, "Could not load " + masked);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].find("hemlig"), std::string::npos);
+}
+
+}  // namespace
