@@ -74,8 +74,8 @@ void DovoWindow::Send() {
   RegisterSecret(kDovoPasswordLead, fields.password);
   windows.browser->Show();
   windows.browser->web_browser_->Navigate(platform::AnsiToWide(address));
-  browser_state.total_pages_visited += 1;
-  browser_state.pages_this_run += 1;
+  CountOne(browser_state.total_pages_visited);
+  CountOne(browser_state.pages_this_run);
   Hide();
 }
 

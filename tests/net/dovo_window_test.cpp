@@ -116,7 +116,7 @@ TEST_F(DovoWindowTest, ThePasswordShowsMaskedWhereverTheAnswerPagesAddressGoes) 
   EXPECT_EQ(browser_state.history.back(), masked);
   windows.main->ReportError("Could not load " + platform::WideToAnsi(answer));
   const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
-  EXPECT_EQ(log, "Could not load " + masked);
+  EXPECT_EQ(log, "Could not load " + masked + "\n");
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].find("hemlig"), std::string::npos);
 }
