@@ -49,11 +49,22 @@ dist: configure
 test: build
 	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The start-up benchmark runs the program beside surf under its own virtual
+# display, STARTUP_RUNS times each (alternately); surf is only installed when
+# asked: `make bench INSTALL_SURF=1`. Without surf it prints the program's
+# figures alone.
+STARTUP_RUNS ?= 7
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
-	@# The fetcher's benchmark runs the program's windows: a virtual display.
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
-	  xvfb-run -a -s "-screen 0 1280x1024x24" "$$b"; done
+ifdef INSTALL_SURF
+	@command -v surf >/dev/null || apt-get install -y surf
+endif
+	@echo "== $(BUILD)/bench/bench_history"; $(BUILD)/bench/bench_history
+	@# The fetcher's and the start-up benchmarks run windows: a virtual display.
+	@echo "== $(BUILD)/bench/bench_fetch"
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_fetch
+	@echo "== $(BUILD)/bench/bench_startup"
+	@xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_startup "$(BUILD)/Kelvorant" $(STARTUP_RUNS)
 
 clean:
 	rm -rf $(BUILD)
