@@ -23,7 +23,7 @@ export ASAN_OPTIONS = detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
 endif
 
-.PHONY: all deps configure build run dist test bench clean screenshots
+.PHONY: all deps configure build run dist test bench clean screenshots fuzz
 
 all: build
 
@@ -72,3 +72,11 @@ clean:
 # Pictures of both windows at each interface level, for a look after layout changes.
 screenshots: build
 	@scripts/screenshots.sh $(BUILD)
+
+# libFuzzer targets for every reader of outside bytes (fuzz/), built with clang
+# and the sanitizers in their own folder; each runs FUZZ_SECONDS (CI: a few).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S fuzz -B $(BUILD)/fuzz >/dev/null
+	@cmake --build $(BUILD)/fuzz -j $(JOBS)
+	@scripts/fuzz.sh $(BUILD)/fuzz $(FUZZ_SECONDS)

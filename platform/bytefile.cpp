@@ -34,6 +34,13 @@ bool FolderExists(const fs::path& folder) {
   return fs::is_directory(folder, ec);
 }
 
+// A name holding a NUL byte would reach the system cut short at that byte, so
+// the program would read or replace a different file than the one it named.
+fs::path ResolveProgramFileName(const std::string& name) {
+  if (name.find('\0') != std::string::npos) throw EInOutError(3);
+  return ResolveFileName(name);
+}
+
 // ENOENT alone cannot tell a missing file from a missing folder, and the
 // program reports those differently ("File not found" / "Invalid filename").
 [[noreturn]] void ThrowOpenFailure(int err, const fs::path& path) {
@@ -124,7 +131,7 @@ void ByteFile::Open(const std::string& name, const char* mode) {
     std::fclose(file_);
     file_ = nullptr;
   }
-  const fs::path path = ResolveFileName(name);
+  const fs::path path = ResolveProgramFileName(name);
   const bool input = mode[0] == 'r';
   if (!input) RefuseReadOnlyFile(path);
   int flags = O_CLOEXEC;
@@ -222,6 +229,7 @@ void Int32File::Write(int32_t value) {
 }
 
 std::vector<uint8_t> ReadStream(const std::string& name) {
+  if (name.find('\0') != std::string::npos) throw EFOpenError(name);
   const fs::path path = ResolveFileName(name);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EFOpenError(name);
@@ -247,7 +255,7 @@ std::vector<uint8_t> ReadStream(const std::string& name) {
 }
 
 void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes) {
-  const fs::path target = FollowLinks(ResolveFileName(name));
+  const fs::path target = FollowLinks(ResolveProgramFileName(name));
   const fs::path folder = ParentFolder(target);
   RefuseReadOnlyFile(target);
 

@@ -13,6 +13,7 @@ packages=(
   curl  # the fetcher benchmark's floor
   xvfb xauth
   fonts-dejavu-core
+  clang libclang-rt-14-dev  # make fuzz: libFuzzer and the sanitizers' runtimes
 )
 
 missing=()

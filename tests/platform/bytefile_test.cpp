@@ -325,6 +325,20 @@ TEST_F(ByteFileTest, ReplaceFileAtomicallyFailsCleanly) {
   EXPECT_EQ(ReadFile("plain.txt"), (Bytes{1}));
 }
 
+// A page title becomes a bookmark's file name; a NUL byte in it would cut the
+// name short at the system and reach another file.
+TEST_F(ByteFileTest, ANameHoldingANulByteReachesNoFile) {
+  WriteFile("plain.txt", {1});
+  const std::string name("plain.txt\0.bkm", 14);
+  ByteFile file;
+  ExpectInOutError([&] { file.Reset(name); }, 3, "Invalid filename");
+  ExpectInOutError([&] { file.Rewrite(name); }, 3, "Invalid filename");
+  ExpectInOutError([&] { ReplaceFileAtomically(name, {7}); }, 3, "Invalid filename");
+  EXPECT_THROW(ReadStream(name), EFOpenError);
+  EXPECT_EQ(ReadFile("plain.txt"), (Bytes{1}));
+  EXPECT_EQ(Entries("."), (std::set<std::string>{"plain.txt"}));
+}
+
 TEST_F(ByteFileTest, ReplaceFileAtomicallyKeepsTheOldFileWhenWritingFails) {
   WriteFile("config/history.cfg", {1, 2, 3});
   // A file size limit makes the write fail part way, even for root.

@@ -1,0 +1,42 @@
+// Bookmarks are named after a page's title, which the page chooses: whatever
+// the title, the file lands directly in the bookmark folder (no separator
+// byte, no way up), and the address written reads back the same.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <filesystem>
+
+#include "browser/browserwindow/Bookmark.h"
+#include "fuzz/fuzz_support.h"
+#include "platform/errors.h"
+#include "platform/winpath.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::EnterWorkFolder();
+  FuzzedDataProvider input(data, size);
+  const std::string title = input.ConsumeRandomLengthString(300);
+  const std::string address = input.ConsumeRemainingBytesAsString();
+
+  const std::string name = BookmarkFileName(title);
+  const std::string prefix = std::string(kBookmarksFolder) + "\\";
+  FUZZ_CHECK(name.rfind(prefix, 0) == 0);
+  const std::string file_part = name.substr(prefix.size());
+  FUZZ_CHECK(file_part.find_first_of("\\/:*?\"<>|") == std::string::npos);
+  const std::filesystem::path resolved = platform::ResolveFileName(name);
+  FUZZ_CHECK(resolved.parent_path() == kBookmarksFolder);
+
+  try {
+    WriteBookmark(address, title);
+  } catch (const platform::EInOutError&) {
+    // Names the file system cannot hold (too long, a NUL byte) fail as
+    // "Invalid filename" and friends; nothing is written.
+    return 0;
+  }
+  try {
+    FUZZ_CHECK(ReadWholeFile(name) == address);
+    FUZZ_CHECK(!address.empty());
+  } catch (const platform::EInOutError& e) {
+    FUZZ_CHECK(address.empty() && e.ErrorCode() == 100);
+  }
+  std::filesystem::remove(resolved);
+  return 0;
+}
