@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // A NUL byte would cut the name short at the system; the file layer refuses
   // such names before they get there.
+  std::error_code ignored;  // a name too long for the system simply does not exist
   const bool holds_nul = name.find('\0') != std::string::npos;
-  if (!absolute && !climbs && !holds_nul && fs::exists(resolved)) {
+  if (!absolute && !climbs && !holds_nul && fs::exists(resolved, ignored)) {
     // Each letter case reaches the same entry.
     FUZZ_CHECK(platform::ResolveFileName(ToggleCase(name)) == resolved);
   }
