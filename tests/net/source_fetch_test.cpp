@@ -229,6 +229,11 @@ void FetchBeyondMemory() {
 }
 
 TEST(SourceFetchDeathTest, RunningOutOfMemoryEndsTheFetchWithAnError) {
+#ifdef __SANITIZE_ADDRESS__
+  // AddressSanitizer's allocator ends the process on a failed allocation
+  // before the program can see it; the plain build runs this test.
+  GTEST_SKIP() << "out-of-memory handling is AddressSanitizer's own in this build";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(FetchBeyondMemory(), ::testing::ExitedWithCode(0), "error: Out of memory after");
 }
