@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "support/loopback_http.h"
+#include "support/x11_property.h"
 
 extern char** environ;
 
@@ -52,22 +53,6 @@ double Milliseconds(Clock::duration d) {
 }
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-std::string Property(Display* display, Window window, Atom property, Atom type) {
-  Atom actual_type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  std::string value;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual_type, &format,
-                         &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    if (format == 8) value.assign(reinterpret_cast<char*>(data), count);
-    if (format == 32 && count > 0) value = std::to_string(*reinterpret_cast<unsigned long*>(data));
-  }
-  if (data != nullptr) XFree(data);
-  return value;
-}
 
 class XScreenDriver {
  public:

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "support/x11_property.h"
+
 namespace {
 
 // A window of another process may go away between two requests; that is no
@@ -21,23 +23,6 @@ class QuietErrors {
  private:
   XErrorHandler previous_;
 };
-
-// A property's bytes (format 8) or first value (format 32); empty when absent.
-std::string Property(Display* display, Window window, Atom property, Atom type) {
-  Atom actual_type;
-  int format;
-  unsigned long count, remaining;
-  unsigned char* data = nullptr;
-  std::string value;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual_type, &format,
-                         &count, &remaining, &data) == Success &&
-      data != nullptr) {
-    if (format == 8) value.assign(reinterpret_cast<char*>(data), count);
-    if (format == 32 && count > 0) value = std::to_string(*reinterpret_cast<unsigned long*>(data));
-  }
-  if (data != nullptr) XFree(data);
-  return value;
-}
 
 }  // namespace
 
