@@ -3,14 +3,21 @@
 #include <wx/app.h>
 
 #include "browser/Program.h"
+#include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/core/SessionBus.h"
 #include "platform/application.h"
 
 class KelvorantApplication : public platform::Application {
  public:
+  bool Initialize(int& argc, wxChar** argv) override {
+    KeepOffSessionBusAutoStart();  // before the toolkit looks for a bus
+    return platform::Application::Initialize(argc, argv);
+  }
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
-    StartProgram(CreateWebKitBrowserControl);
+    // The main window shows without waiting for the engine.
+    StartProgram(CreateEngineAfterMainWindowDrawn(CreateWebKitBrowserControl));
     return true;
   }
   int OnExit() override { return 0; }

@@ -4,6 +4,7 @@
 
 #include "browser/Program.h"
 #include "browser/Windows.h"
+#include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
@@ -18,19 +19,27 @@ void ProgramFixture::SetUp() {
 }
 
 void ProgramFixture::StartProgram() {
+  StartProgramWithoutEvents();
+  PumpEvents();
+}
+
+void ProgramFixture::StartProgramWithoutEvents() {
   EndProgramIfRunning();
   browser_state = BrowserState{};
   messages_.clear();
+  browser_ = nullptr;
+  engines_created_ = 0;
   if (use_real_engine_) {
-    ::StartProgram(CreateWebKitBrowserControl);
-  } else {
-    ::StartProgram([this](wxWindow* parent) {
-      auto fake = std::make_unique<FakeWebBrowser>(parent);
-      browser_ = fake.get();
-      return fake;
-    });
+    ::StartProgram(CreateEngineAfterMainWindowDrawn(CreateWebKitBrowserControl));
+    return;
   }
-  PumpEvents();
+  WebBrowserFactory fake_factory = [this](wxWindow* parent) {
+    auto fake = std::make_unique<FakeWebBrowser>(parent);
+    browser_ = fake.get();
+    ++engines_created_;
+    return fake;
+  };
+  ::StartProgram(defer_engine_ ? CreateEngineAfterMainWindowDrawn(fake_factory) : fake_factory);
 }
 
 bool ProgramFixture::ProgramEnded() const { return windows.main == nullptr; }

@@ -22,6 +22,9 @@ class ProgramFixture : public ::testing::Test {
   // Creates the windows and shows the main window; the folder's files can be
   // changed before this runs.
   void StartProgram();
+  // The same without handling the events the start queued: the main window
+  // has not drawn yet.
+  void StartProgramWithoutEvents();
   bool ProgramEnded() const;
   // Ends the program if it runs; what ResetFolder/file edits do next takes
   // effect at the following StartProgram, which starts from a fresh state.
@@ -29,6 +32,10 @@ class ProgramFixture : public ::testing::Test {
 
   // Whether to host the real engine instead of the fake.
   bool use_real_engine_ = false;
+  // Whether the fake is created as the program's engine is: after the main
+  // window's first paint, or when a command needs it first.
+  bool defer_engine_ = false;
+  int engines_created_ = 0;
   // Whether SetUp starts the program right away.
   bool start_in_setup_ = true;
 

@@ -1,0 +1,81 @@
+#include "browser/browserwindow/DeferredBrowserControl.h"
+
+#include <wx/app.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "browser/Windows.h"
+#include "browser/mainwindow/MainWindow.h"
+
+DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory)
+    : frame_(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)),
+      engine_factory_(std::move(engine_factory)),
+      self_(std::make_shared<DeferredBrowserControl*>(this)) {
+  // The engine's empty page is white: the frame looks the same before it.
+  frame_->SetBackgroundColour(*wxWHITE);
+  frame_->SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+DeferredBrowserControl::~DeferredBrowserControl() { *self_ = nullptr; }
+
+void DeferredBrowserControl::CreateEngine() {
+  if (engine_) return;
+  engine_ = engine_factory_(frame_);
+  frame_->GetSizer()->Add(engine_->Window(), 1, wxEXPAND);
+  frame_->Layout();
+  // The engine reports through this control's handlers, as they are when the
+  // report arrives (the owner may have silenced them).
+  engine_->OnProgressChange = [this](int32_t progress, int32_t progress_max) {
+    if (OnProgressChange) OnProgressChange(progress, progress_max);
+  };
+  engine_->OnDownloadComplete = [this] {
+    if (OnDownloadComplete) OnDownloadComplete();
+  };
+  engine_->OnTitleChange = [this] {
+    if (OnTitleChange) OnTitleChange();
+  };
+  engine_->OnContextMenu = [this] {
+    if (OnContextMenu) OnContextMenu();
+  };
+}
+
+void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
+  std::weak_ptr<DeferredBrowserControl*> self = self_;
+  auto painted = std::make_shared<bool>(false);
+  window->Bind(wxEVT_PAINT, [self, painted](wxPaintEvent& event) {
+    event.Skip();  // the window paints as usual
+    if (*painted) return;
+    *painted = true;
+    // Idle time after the paint: the drawn window reaches the screen first.
+    wxTheApp->CallAfter([self] {
+      auto control = self.lock();
+      if (control && *control) (*control)->CreateEngine();
+    });
+  });
+}
+
+WebBrowserControl& DeferredBrowserControl::Engine() {
+  CreateEngine();
+  return *engine_;
+}
+
+wxWindow* DeferredBrowserControl::Window() { return frame_; }
+void DeferredBrowserControl::Navigate(const std::wstring& address) { Engine().Navigate(address); }
+void DeferredBrowserControl::GoBack() { Engine().GoBack(); }
+void DeferredBrowserControl::GoForward() { Engine().GoForward(); }
+void DeferredBrowserControl::Stop() { Engine().Stop(); }
+void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
+std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
+std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }
+
+WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory) {
+  return [engine_factory](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
+    auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory);
+    if (windows.main) {
+      control->CreateEngineAfterFirstPaint(windows.main->Surface());
+    } else {
+      control->CreateEngine();
+    }
+    return control;
+  };
+}

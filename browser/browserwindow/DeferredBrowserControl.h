@@ -1,0 +1,48 @@
+// A web control whose engine is created late: the program's windows are made
+// and the main window drawn first, and the engine (its libraries' first use,
+// GL, its web and network processes) follows once that first draw is done, or
+// at once when a command needs it before then. The stand-in's window is the
+// one the browser window places; the engine's view fills it.
+#pragma once
+
+#include <memory>
+
+#include "browser/browserwindow/WebBrowserControl.h"
+
+class wxPanel;
+
+class DeferredBrowserControl : public WebBrowserControl {
+ public:
+  DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory);
+  ~DeferredBrowserControl() override;
+
+  // Creates the engine's control unless it exists.
+  void CreateEngine();
+  bool EngineCreated() const { return engine_ != nullptr; }
+  // Creates the engine once `window` has painted for the first time and the
+  // events queued by then are handled.
+  void CreateEngineAfterFirstPaint(wxWindow* window);
+
+  wxWindow* Window() override;
+  void Navigate(const std::wstring& address) override;
+  void GoBack() override;
+  void GoForward() override;
+  void Stop() override;
+  void Refresh() override;
+  std::wstring LocationURL() override;
+  std::wstring LocationName() override;
+
+ private:
+  WebBrowserControl& Engine();
+
+  wxPanel* frame_;  // the window the owner places; holds the engine's view
+  WebBrowserFactory engine_factory_;
+  std::unique_ptr<WebBrowserControl> engine_;
+  // Handlers queued for later hold this, not the object, so they do nothing
+  // once the control has gone.
+  std::shared_ptr<DeferredBrowserControl*> self_;
+};
+
+// The factory the program uses: each control creates its engine after the
+// main window's first paint.
+WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory);

@@ -1,0 +1,105 @@
+// The engine is created after the main window has first drawn, or at once by
+// the first command that needs it; the windows, their order and captions, and
+// what the user sees are the same as with the engine created first.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/browserwindow/SavePaneWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/net/DovoWindow.h"
+#include "browser/net/SourceFetcherWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "browser/tools/HiddenPictureWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/PortraitWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class DeferredEngineTest : public ProgramFixture {
+ protected:
+  DeferredEngineTest() {
+    defer_engine_ = true;
+    start_in_setup_ = false;
+  }
+};
+
+TEST_F(DeferredEngineTest, WindowsComeFirstInTheirOrderAndTheEngineFollowsTheFirstDraw) {
+  StartProgramWithoutEvents();
+  EXPECT_EQ(engines_created_, 0) << "no engine while the windows are created";
+
+  const std::vector<wxWindow*> created(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  const std::vector<wxWindow*> expected = {
+      windows.main,      windows.browser,        windows.statistics,     windows.time,
+      windows.history,   windows.about,          windows.source_fetcher, windows.portrait,
+      windows.bookmarks, windows.hidden_picture, windows.development,    windows.save_pane,
+      windows.dovo};
+  EXPECT_EQ(created, expected);
+  EXPECT_EQ(wxTheApp->GetTopWindow(), windows.main);
+
+  ASSERT_TRUE(WaitFor([this] { return engines_created_ == 1; }))
+      << "the main window's first paint brings the engine without a command";
+  PumpEvents();
+  EXPECT_EQ(engines_created_, 1);
+  EXPECT_TRUE(browser_->calls.empty());
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_EQ(windows.main->Caption(), "Kelvorant Beta 1.6");
+  EXPECT_EQ(windows.browser->Caption(), "Wait...");
+  EXPECT_FALSE(windows.browser->IsShown());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DeferredEngineTest, GoBeforeTheEngineExistsLoadsThePageAndReportsReachTheWindows) {
+  StartProgramWithoutEvents();
+  ASSERT_EQ(browser_, nullptr);
+  windows.main->address_box_->SetValue("example.org");
+  windows.main->Go();
+
+  ASSERT_NE(browser_, nullptr);
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate example.org"});
+  EXPECT_TRUE(windows.browser->IsShown());
+  EXPECT_EQ(browser_state.total_pages_visited, 1);
+  EXPECT_EQ(browser_state.history.back(), "example.org");
+
+  browser_->FinishDownload(L"http://example.org/", L"Example Domain");
+  EXPECT_EQ(windows.browser->Caption(), "Example Domain [Done]");
+  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://example.org/");
+
+  PumpEvents();  // the first paint comes after: no second engine
+  EXPECT_EQ(engines_created_, 1);
+  EXPECT_EQ(browser_->calls.size(), 1u);
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DeferredEngineTest, EachNavigationCommandFirstCreatesTheEngineAndReachesIt) {
+  struct {
+    const char* call;
+    void (MainWindow::*command)();
+  } const rows[] = {
+      {"GoBack", &MainWindow::Back},
+      {"GoForward", &MainWindow::Forward},
+      {"Stop", &MainWindow::Stop},
+      {"Refresh", &MainWindow::RefreshPage},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.call);
+    StartProgramWithoutEvents();
+    ASSERT_EQ(browser_, nullptr);
+    (windows.main->*row.command)();
+    ASSERT_NE(browser_, nullptr);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{row.call});
+    EndProgramIfRunning();
+  }
+}
+
+}  // namespace
