@@ -4,6 +4,7 @@
 
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
+#include "browser/browserwindow/EngineCompositing.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
@@ -12,6 +13,7 @@ class KelvorantApplication : public platform::Application {
  public:
   bool Initialize(int& argc, wxChar** argv) override {
     KeepOffSessionBusAutoStart();  // before the toolkit looks for a bus
+    ChooseEngineCompositing();     // before the engine reads it
     return platform::Application::Initialize(argc, argv);
   }
   bool OnInit() override {

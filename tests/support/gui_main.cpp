@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "browser/browserwindow/EngineCompositing.h"
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (listing) return RUN_ALL_TESTS();
 
+  // The engine in the tests draws as the program's does.
+  ChooseEngineCompositing();
   wxApp::SetInstance(new platform::Application());
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::fprintf(stderr, "cannot start the window system (is there a display?)\n");
