@@ -3,7 +3,8 @@
 // current X display. For each run: the time until the main window is shown
 // (mapped), until the first page is done (the time spent typing its address
 // taken off), and the proportional set size (PSS) of the whole process tree a
-// moment after the page. Prints the medians and the ratios to surf.
+// moment after the page; then, for the browser, Enter to "[Done]" of a second
+// page on the running program. Prints the medians and the ratios to surf.
 //   bench_startup <installation folder> [runs] [surf program]
 // Children start without a session bus (DBUS_SESSION_BUS_ADDRESS unset), as
 // under a bare X server; KEEP_SESSION_BUS=1 keeps the caller's.
@@ -45,6 +46,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kPageTitle[] = "Startup bench page";
+constexpr char kNextPageTitle[] = "Next bench page";
 constexpr auto kTimeout = std::chrono::seconds(30);
 constexpr auto kSettle = std::chrono::milliseconds(1500);
 
@@ -186,6 +188,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& folder,
 
 struct Sample {
   double shown_ms, page_ms, pss_mb;
+  // Enter to "[Done]" for a second page, the engine running (ours only).
+  double next_page_ms = 0;
 };
 
 // Polls until a window passes; the time since start, or nothing on time-out.
@@ -204,7 +208,8 @@ std::optional<Clock::time_point> WaitForWindow(
 }
 
 std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder,
-                                   const fs::path& home, const std::string& url) {
+                                   const fs::path& home, const std::string& url,
+                                   const std::string& next_url) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = Spawn({(folder / "Kelvorant b16").string()}, folder, home);
   if (pid == 0) return std::nullopt;
@@ -222,6 +227,16 @@ std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder
       std::this_thread::sleep_for(kSettle);
       sample = Sample{Milliseconds(*shown - start), Milliseconds(*done - start - typed),
                       TreePssMegabytes(pid)};
+      screen.Type(main_window, next_url);
+      const Clock::time_point entered = Clock::now();
+      const std::string next_caption = std::string(kNextPageTitle) + " [Done]";
+      auto next =
+          WaitForWindow(screen, pid, [&](const std::string& t) { return t == next_caption; });
+      if (next) {
+        sample->next_page_ms = Milliseconds(*next - entered);
+      } else {
+        sample.reset();
+      }
     }
   }
   KillTree(pid);
@@ -280,15 +295,20 @@ struct Medians {
 };
 
 Medians Summarize(const char* name, const std::vector<Sample>& samples) {
-  std::vector<double> shown, page, pss;
+  std::vector<double> shown, page, pss, next_page;
   for (const Sample& s : samples) {
     shown.push_back(s.shown_ms);
     page.push_back(s.page_ms);
     pss.push_back(s.pss_mb);
+    next_page.push_back(s.next_page_ms);
   }
   const Medians m{Median(shown), Median(page), Median(pss)};
   std::printf("%-10s window shown %7.0f ms   page done %7.0f ms   PSS %6.1f MB   (median of %zu)\n",
               name, m.shown, m.page, m.pss, samples.size());
+  if (Median(next_page) > 0) {
+    std::printf("%-10s Enter to \"[Done]\" on the running program: %.0f ms (median)\n", name,
+                Median(next_page));
+  }
   return m;
 }
 
@@ -322,7 +342,10 @@ int main(int argc, char** argv) {
   server.Serve("/page.html", std::string("<html><head><title>") + kPageTitle +
                                  "</title></head><body><h1>Start-up</h1><p>A page on the "
                                  "loopback server.</p></body></html>");
+  server.Serve("/next.html", std::string("<html><head><title>") + kNextPageTitle +
+                                 "</title></head><body><p>The second page.</p></body></html>");
   const std::string url = server.Url("/page.html");
+  const std::string next_url = server.Url("/next.html");
 
   int result = 0;
   try {
@@ -331,7 +354,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     // One round first that is not counted: caches of both are warm after it.
     for (int run = 0; run <= runs; ++run) {
-      auto mine = RunKelvorant(screen, folder, work / "home-kelvorant", url);
+      auto mine = RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url);
       std::optional<Sample> other;
       if (surf) other = RunSurf(screen, *surf, work, work / "home-surf", url);
       if (run == 0) continue;
