@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwctype>
+#include <filesystem>
+#include <string>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
 
@@ -55,6 +59,9 @@ class WebKitBrowserControl : public WebBrowserControl {
     g_signal_connect(native, "notify::title", G_CALLBACK(OnTitleNotify), this);
     g_signal_connect(native, "context-menu", G_CALLBACK(OnNativeContextMenu), this);
     native_ = native;
+    ApplyEngineSettings(native);
+    ConnectFaultHandlers(native);
+    ConnectDownloadHandler(native);
 #else
     view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& e) {
       e.Skip();
@@ -85,6 +92,7 @@ class WebKitBrowserControl : public WebBrowserControl {
     // From the first navigation on, the engine's reports belong to the
     // program; the blank page loaded at creation is never reported.
     active_ = true;
+    process_ended_ = false;
     view_->LoadURL(wxString(target));
   }
   void GoBack() override {
@@ -94,19 +102,29 @@ class WebKitBrowserControl : public WebBrowserControl {
     if (view_->CanGoForward()) view_->GoForward();
   }
   void Stop() override { view_->Stop(); }
-  void Refresh() override { view_->Reload(); }
+  void Refresh() override {
+    // After the page's process ended the view holds our own page: load the
+    // page that was shown again, in a new process.
+    if (process_ended_) {
+      process_ended_ = false;
+      active_ = true;
+      view_->LoadURL(wxString::FromUTF8(ended_address_));
+      return;
+    }
+    view_->Reload();
+  }
   std::wstring LocationURL() override { return view_->GetCurrentURL().ToStdWstring(); }
   std::wstring LocationName() override { return view_->GetCurrentTitle().ToStdWstring(); }
 
  private:
   void ReportProgress(int32_t progress, int32_t progress_max) {
-    if (!active_ || !OnProgressChange) return;
+    if (!active_ || !OnProgressChange || OwnPageShown()) return;
     platform::RunGuarded([&] { OnProgressChange(progress, progress_max); });
   }
   // A finished download: the program reads the address and title, then the
   // closing report of 0 of 0 turns the caption into "<title> [Done]".
   void ReportFinished() {
-    if (!active_) return;
+    if (!active_ || OwnPageShown()) return;
     if (OnDownloadComplete) platform::RunGuarded([&] { OnDownloadComplete(); });
     ReportProgress(0, 0);
   }
@@ -115,7 +133,7 @@ class WebKitBrowserControl : public WebBrowserControl {
   // download-complete step (which writes the address box the user may be
   // typing in) runs once per finished load.
   void ReportTitleChange() {
-    if (active_ && OnTitleChange) platform::RunGuarded(OnTitleChange);
+    if (active_ && OnTitleChange && !OwnPageShown()) platform::RunGuarded(OnTitleChange);
   }
 
 #ifdef __WXGTK__
@@ -142,9 +160,143 @@ class WebKitBrowserControl : public WebBrowserControl {
     platform::RunGuarded(control->OnContextMenu);
     return TRUE;  // the engine's own menu is not shown
   }
+  // Pages may open windows without a click; every window.open shows its page
+  // here, in the one browser window, instead of being dropped without a word.
+  void ApplyEngineSettings(WebKitWebView* native) {
+    webkit_settings_set_javascript_can_open_windows_automatically(
+        webkit_web_view_get_settings(native), TRUE);
+    // The toolkit's own handler for new windows is replaced: ours shows the
+    // page here, after the engine has finished asking.
+    g_signal_handlers_disconnect_matched(native, G_SIGNAL_MATCH_ID,
+                                         g_signal_lookup("create", WEBKIT_TYPE_WEB_VIEW), 0,
+                                         nullptr, nullptr, nullptr);
+    g_signal_connect(native, "create", G_CALLBACK(OnCreateWindow), this);
+  }
+
+  static GtkWidget* OnCreateWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+    if (uri == nullptr || *uri == '\0') return nullptr;  // a blank window shows nothing
+    const std::wstring address = wxString::FromUTF8(uri).ToStdWstring();
+    control->view_->CallAfter(
+        [control, address] { platform::RunGuarded([&] { control->Navigate(address); }); });
+    return nullptr;
+  }
+
+  void ConnectFaultHandlers(WebKitWebView* native) {
+    g_signal_connect(native, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+    g_signal_connect(native, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
+  }
+
+  static void OnWebProcessTerminated(WebKitWebView* native,
+                                     WebKitWebProcessTerminationReason reason, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    const std::string text = WebProcessEndedText(reason);
+    const char* uri = webkit_web_view_get_uri(native);
+    if (!control->process_ended_) control->ended_address_ = uri != nullptr ? uri : "";
+    control->process_ended_ = true;
+    webkit_web_view_load_html(native, OwnPageHtml("The page's process ended", text + ".").c_str(),
+                              kEndedPageAddress);
+    if (control->OnWebProcessEnded) {
+      platform::RunGuarded([&] { control->OnWebProcessEnded(text); });
+    }
+  }
+
+  // A certificate that fails is final: the load stops with our page naming
+  // the problem and the host, and nothing on it lets the user past.
+  static gboolean OnTlsErrors(WebKitWebView*, gchar* failing_uri, GTlsCertificate*,
+                              GTlsCertificateFlags errors, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    std::string host = failing_uri;
+    if (GUri* uri = g_uri_parse(failing_uri, G_URI_FLAGS_NONE, nullptr)) {
+      if (g_uri_get_host(uri) != nullptr) host = g_uri_get_host(uri);
+      g_uri_unref(uri);
+    }
+    // Reported like the page of any other Go: the address that failed, with
+    // our page's title.
+    webkit_web_view_load_alternate_html(
+        control->native_,
+        OwnPageHtml("Secure connection failed", "The certificate of " + host + " was refused: " +
+                                                    CertificateProblemText(errors) +
+                                                    ". The page was not loaded.")
+            .c_str(),
+        failing_uri, nullptr);
+    return TRUE;
+  }
+
+  // Files the engine does not show (attachments, binary types) are saved in
+  // the Downloads folder, and the user is told where, or why not.
+  void ConnectDownloadHandler(WebKitWebView* native) {
+    g_signal_connect(native, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  }
+  static gboolean OnDecidePolicy(WebKitWebView* native, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+    const char* disposition =
+        headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+    const bool attachment =
+        disposition != nullptr && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
+    if (!attachment && webkit_response_policy_decision_is_mime_type_supported(response_decision))
+      return FALSE;
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    webkit_policy_decision_ignore(decision);
+    WebKitDownload* download =
+        webkit_web_view_download_uri(native, webkit_uri_response_get_uri(response));
+    g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
+    g_signal_connect(download, "failed", G_CALLBACK(OnDownloadFailed), nullptr);
+    g_signal_connect(download, "finished", G_CALLBACK(OnDownloadFinished), nullptr);
+    g_signal_connect(download, "finished", G_CALLBACK(g_object_unref), nullptr);
+    return TRUE;
+  }
+  static gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested_name, gpointer) {
+    const std::filesystem::path path = DownloadPathFor(suggested_name);
+    g_object_set_data_full(G_OBJECT(download), "kelvorant-path", g_strdup(path.c_str()), g_free);
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    webkit_download_set_destination(download, uri);
+    g_free(uri);
+    return TRUE;
+  }
+  static void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
+    g_object_set_data(G_OBJECT(download), "kelvorant-failed", download);
+    const char* path =
+        static_cast<const char*>(g_object_get_data(G_OBJECT(download), "kelvorant-path"));
+    const std::string text =
+        std::string("The file ") + (path ? path : "") + " could not be saved: " + error->message;
+    platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+  }
+  static void OnDownloadFinished(WebKitDownload* download, gpointer) {
+    if (g_object_get_data(G_OBJECT(download), "kelvorant-failed") != nullptr) return;
+    const char* path =
+        static_cast<const char*>(g_object_get_data(G_OBJECT(download), "kelvorant-path"));
+    const std::string text = std::string("Saved as ") + (path ? path : "");
+    platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+  }
   WebKitWebView* native_ = nullptr;
+  // The page of an ended process carries this address, so none of its
+  // reports reach the owner, however late they come.
+  static constexpr const char* kEndedPageAddress = "about:page-process-ended";
+  bool ShowingEndedPage() const {
+    const char* uri = webkit_web_view_get_uri(native_);
+    return uri != nullptr && std::string(uri) == kEndedPageAddress;
+  }
+  bool process_ended_ = false;
+  std::string ended_address_;
 #endif
 
+  bool OwnPageShown() const {
+#ifdef __WXGTK__
+    return ShowingEndedPage();
+#else
+    return false;
+#endif
+  }
   wxWebView* view_ = nullptr;
   bool active_ = false;
 };
@@ -153,4 +305,70 @@ class WebKitBrowserControl : public WebBrowserControl {
 
 std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) {
   return std::make_unique<WebKitBrowserControl>(parent);
+}
+
+std::string WebProcessEndedText(int webkit_termination_reason) {
+  switch (webkit_termination_reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "The page used too much memory and was stopped";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "The page's process was ended";
+    default:
+      return "The page's process crashed";
+  }
+}
+
+std::string OwnPageHtml(const std::string& heading, const std::string& text) {
+  gchar* escaped_heading = g_markup_escape_text(heading.c_str(), -1);
+  gchar* escaped_text = g_markup_escape_text(text.c_str(), -1);
+  std::string html = std::string("<html><head><meta charset=\"utf-8\"><title>") + escaped_heading +
+                     "</title></head><body><h1>" + escaped_heading + "</h1><p>" + escaped_text +
+                     "</p></body></html>";
+  g_free(escaped_heading);
+  g_free(escaped_text);
+  return html;
+}
+
+std::string CertificateProblemText(unsigned tls_error_flags) {
+  static const struct {
+    unsigned flag;
+    const char* text;
+  } kProblems[] = {
+      {G_TLS_CERTIFICATE_UNKNOWN_CA, "it is not signed by a trusted authority"},
+      {G_TLS_CERTIFICATE_BAD_IDENTITY, "it is made out to another host"},
+      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "it is not valid yet"},
+      {G_TLS_CERTIFICATE_EXPIRED, "it has expired"},
+      {G_TLS_CERTIFICATE_REVOKED, "it has been revoked"},
+      {G_TLS_CERTIFICATE_INSECURE, "its algorithm is insecure"},
+  };
+  std::string text;
+  for (const auto& problem : kProblems) {
+    if ((tls_error_flags & problem.flag) == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += problem.text;
+  }
+  return text.empty() ? "it could not be checked" : text;
+}
+
+std::filesystem::path DownloadFolder() {
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : g_get_home_dir()) / "Downloads";
+}
+
+std::filesystem::path DownloadPathFor(const std::string& suggested_name) {
+  // The name comes from the server: only its last component counts, and an
+  // existing file is never replaced.
+  gchar* base = g_path_get_basename(suggested_name.empty() ? "download" : suggested_name.c_str());
+  std::string name = base;
+  g_free(base);
+  if (name == "." || name == ".." || name == "/" || name.empty()) name = "download";
+  const std::filesystem::path folder = DownloadFolder();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::filesystem::path path = folder / name;
+  for (int n = 1; std::filesystem::exists(path, ec); ++n) {
+    path = folder / (std::filesystem::path(name).stem().string() + " (" + std::to_string(n) + ")" +
+                     std::filesystem::path(name).extension().string());
+  }
+  return path;
 }
