@@ -160,11 +160,23 @@ class WebKitBrowserControl : public WebBrowserControl {
     platform::RunGuarded(control->OnContextMenu);
     return TRUE;  // the engine's own menu is not shown
   }
-  // Pages may open windows without a click; every window.open shows its page
-  // here, in the one browser window, instead of being dropped without a word.
+  // A page's window.open shows its page here, in the one browser window,
+  // click or no click, instead of being dropped without a word. The engine's
+  // own path for script windows is not taken (WebKitGTK 2.50 aborts the
+  // program on a window opened without features), so the page's window.open
+  // is replaced before any of its scripts run.
   void ApplyEngineSettings(WebKitWebView* native) {
-    webkit_settings_set_javascript_can_open_windows_automatically(
-        webkit_web_view_get_settings(native), TRUE);
+    WebKitUserScript* script = webkit_user_script_new(
+        "window.open = function (address) {"
+        "  if (address !== undefined && String(address) !== '')"
+        "    window.top.location.href = new URL(String(address), document.baseURI).href;"
+        "  return window.top;"
+        "};",
+        WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
+        nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(native),
+                                           script);
+    webkit_user_script_unref(script);
     // The toolkit's own handler for new windows is replaced: ours shows the
     // page here, after the engine has finished asking.
     g_signal_handlers_disconnect_matched(native, G_SIGNAL_MATCH_ID,
