@@ -13,6 +13,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
@@ -46,6 +47,11 @@ class EngineFaultsTest : public ProgramFixture {
   bool CaptionIs(const std::string& caption) {
     return WaitFor([&] { return windows.browser->Caption() == caption; }, 30000);
   }
+  // The text of the page shown, as the engine's source of it.
+  std::string PageText() {
+    auto* view = static_cast<wxWebView*>(windows.browser->web_browser_->Window());
+    return platform::FromWx(view->GetPageSource());
+  }
   WebKitWebView* NativeView() {
     auto* view = static_cast<wxWebView*>(windows.browser->web_browser_->Window());
     return static_cast<WebKitWebView*>(view->GetNativeBackend());
@@ -75,6 +81,39 @@ TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
   Go(server.Url("/two.html"));
   ASSERT_TRUE(CaptionIs("Two [Done]")) << windows.browser->Caption();
   EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/two.html"));
+}
+
+// A self-signed certificate fails the load, typed or reached by a redirect
+// from http, and our page names the problem and the host; nothing on it
+// leads past, and the page behind it is never asked for.
+TEST_F(EngineFaultsTest, AnUntrustedCertificateShowsOurErrorPage) {
+  LoopbackHttpServer secure(LoopbackTransport::SelfSignedTls);
+  secure.Serve("/page.html", "<html><head><title>Secret</title></head><body>x</body></html>");
+  LoopbackHttpServer plain;
+  plain.Serve("/go-secure.html", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" +
+                                     secure.Url("/page.html") + "\"></head><body></body></html>");
+  for (const std::string& address : {secure.Url("/page.html"), plain.Url("/go-secure.html")}) {
+    SCOPED_TRACE(address);
+    const int visited = browser_state.total_pages_visited;
+    Go(address);
+    EXPECT_EQ(browser_state.total_pages_visited, visited + 1);
+    ASSERT_TRUE(CaptionIs("Secure connection failed [Done]")) << windows.browser->Caption();
+    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), secure.Url("/page.html"));
+    std::string text;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          text = PageText();
+          return !text.empty();
+        },
+        10000));
+    EXPECT_NE(text.find("The certificate of 127.0.0.1 was refused: it is not signed by a trusted "
+                        "authority"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Secret"), std::string::npos);
+  }
+  EXPECT_TRUE(secure.RequestedPaths().empty());
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(EngineFaultsTest, WindowOpenShowsThePageInTheBrowserWindow) {
