@@ -3,14 +3,13 @@
 #include <wx/app.h>
 
 #include "browser/Program.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
 #include "platform/application.h"
 
 class KelvorantApplication : public platform::Application {
  public:
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
-    StartProgram(CreateWebKitBrowserControl);
+    StartProgram(CreateEngineBrowserControl);
     return true;
   }
   int OnExit() override { return 0; }

@@ -22,7 +22,7 @@ void ProgramFixture::StartProgram() {
   browser_state = BrowserState{};
   messages_.clear();
   if (use_real_engine_) {
-    ::StartProgram(CreateWebKitBrowserControl);
+    ::StartProgram(CreateEngineBrowserControl);
   } else {
     ::StartProgram([this](wxWindow* parent) {
       auto fake = std::make_unique<FakeWebBrowser>(parent);
