@@ -6,6 +6,7 @@
 #include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/DevelopmentWindow.h"
+#include "browser/core/StateFiles.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/net/DovoWindow.h"
 #include "browser/net/SourceFetcherWindow.h"
@@ -16,7 +17,6 @@
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
-#include "browser/core/StateFiles.h"
 #include "platform/application.h"
 #include "platform/bytefile.h"
 

@@ -52,8 +52,8 @@ std::filesystem::path DownloadPathFor(const std::string& suggested_name) {
   const std::filesystem::path plain(name);
   std::filesystem::path path = folder / plain;
   for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(path, error)); ++n) {
-    path = folder / (plain.stem().string() + " (" + std::to_string(n) + ")" +
-                     plain.extension().string());
+    path = folder /
+           (plain.stem().string() + " (" + std::to_string(n) + ")" + plain.extension().string());
   }
   return path;
 }
@@ -190,9 +190,9 @@ class WebKitBrowserControl : public EngineControl {
     g_object_ref_sink(native_);
     window_ = new wxNativeWindow(parent, wxID_ANY, GTK_WIDGET(native_));
 
-    WebKitUserScript* script = webkit_user_script_new(
-        kWindowOpenScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script =
+        webkit_user_script_new(kWindowOpenScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(native_),
                                            script);
     webkit_user_script_unref(script);
@@ -249,7 +249,6 @@ class WebKitBrowserControl : public EngineControl {
   std::wstring LocationName() override { return Wide(webkit_web_view_get_title(native_)); }
 
  private:
-
   // GLib calls these from the main loop; no exception may cross its C frames,
   // so every report goes through RunGuarded.
   static void OnProgressNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
@@ -287,7 +286,8 @@ class WebKitBrowserControl : public EngineControl {
   static gboolean DecideNavigation(WebKitPolicyDecision* decision) {
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const std::string uri = Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    const std::string uri =
+        Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
     if (g_ascii_strncasecmp(uri.c_str(), "mailto:", 7) != 0) return FALSE;
     webkit_policy_decision_ignore(decision);
     platform::RunGuarded([&] { platform::ShellOpenAddress(platform::Utf8ToAnsi(uri)); });
@@ -321,7 +321,8 @@ class WebKitBrowserControl : public EngineControl {
   static constexpr char kDownloadPathKey[] = "download-path";
   static constexpr char kDownloadFailedKey[] = "download-failed";
   static const char* DownloadPath(WebKitDownload* download) {
-    const auto* path = static_cast<const char*>(g_object_get_data(G_OBJECT(download), kDownloadPathKey));
+    const auto* path =
+        static_cast<const char*>(g_object_get_data(G_OBJECT(download), kDownloadPathKey));
     return path != nullptr ? path : "";
   }
   static gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested_name, gpointer) {
@@ -479,19 +480,33 @@ std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbu
   if (access(dbus_proxy.c_str(), X_OK) != 0) {
     return "the D-Bus proxy (" + dbus_proxy + ") is missing";
   }
-  // The namespaces the engine asks for: a machine (or container) that does
-  // not allow them makes bubblewrap fail at once.
-  const char* argv[] = {bubblewrap.c_str(), "--ro-bind", "/", "/", "--unshare-user-try",
-                        "--unshare-pid", "--unshare-ipc", "--unshare-net", "--unshare-uts",
-                        "--die-with-parent", "true", nullptr};
+  // The namespaces and mounts the engine asks for: a machine (or container)
+  // that does not allow them makes bubblewrap fail at once.
+  const char* argv[] = {bubblewrap.c_str(),
+                        "--ro-bind",
+                        "/",
+                        "/",
+                        "--proc",
+                        "/proc",
+                        "--dev",
+                        "/dev",
+                        "--unshare-user-try",
+                        "--unshare-pid",
+                        "--unshare-ipc",
+                        "--unshare-net",
+                        "--unshare-uts",
+                        "--unshare-cgroup-try",
+                        "--die-with-parent",
+                        "true",
+                        nullptr};
   gchar* errors = nullptr;
   gint status = 0;
   GError* error = nullptr;
   std::string problem;
-  if (!g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr,
-                    static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP |
-                                             G_SPAWN_STDOUT_TO_DEV_NULL),
-                    nullptr, nullptr, nullptr, &errors, &status, &error)) {
+  if (!g_spawn_sync(
+          nullptr, const_cast<gchar**>(argv), nullptr,
+          static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP | G_SPAWN_STDOUT_TO_DEV_NULL),
+          nullptr, nullptr, nullptr, &errors, &status, &error)) {
     problem = "bubblewrap could not be started: " + Utf8(error->message);
     g_error_free(error);
   } else if (!g_spawn_check_wait_status(status, nullptr)) {

@@ -8,8 +8,8 @@
 
 #include <csignal>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -144,7 +144,8 @@ TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
     way.end();
     ASSERT_TRUE(CaptionIs(way.caption)) << windows.browser->Caption();
     std::string text;
-    EXPECT_TRUE(WaitFor([&] { return (text = PageText()).find(way.caption + ".") != std::string::npos; }, 10000))
+    EXPECT_TRUE(WaitFor(
+        [&] { return (text = PageText()).find(way.caption + ".") != std::string::npos; }, 10000))
         << text;
     EXPECT_NE(platform::FromWx(windows.development->exception_log_->GetValue())
                   .find("Web process ended: " + way.caption),
@@ -257,7 +258,6 @@ TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
     EXPECT_EQ(problem.empty(), c.expected_start.empty()) << problem;
   }
 }
-
 
 // Where the machine allows it, pages run in a process that sees none of the
 // user's other processes; where it does not, the development log says why.
