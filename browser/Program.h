@@ -5,6 +5,10 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/WebBrowserControl.h"
 
+// The real engine's web control. When pages cannot run in the engine's
+// sandbox on this machine, the development log says why once the windows exist.
+std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent);
+
 // Creates the windows in the order of Windows' members; the main window comes
 // first and becomes the application's main window. None is shown.
 void CreateWindows(const WebBrowserFactory& browser_factory);

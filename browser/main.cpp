@@ -5,7 +5,6 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
 
@@ -19,7 +18,7 @@ class KelvorantApplication : public platform::Application {
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
     // The main window shows without waiting for the engine.
-    StartProgram(CreateEngineAfterMainWindowDrawn(CreateWebKitBrowserControl));
+    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
     return true;
   }
   int OnExit() override { return 0; }

@@ -61,21 +61,23 @@ bool BitmapDataComplete(const std::vector<uint8_t>& bytes) {
     bit_count = LittleEndian(bytes, 24, 2);
   } else {
     if (info_size < 40 || bytes.size() < kFileHeader + 40) return false;
-    width = static_cast<uint64_t>(std::abs(static_cast<int64_t>(
-        static_cast<int32_t>(LittleEndian(bytes, 18, 4)))));
-    height = static_cast<uint64_t>(std::abs(static_cast<int64_t>(
-        static_cast<int32_t>(LittleEndian(bytes, 22, 4)))));
+    width = static_cast<uint64_t>(
+        std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(bytes, 18, 4)))));
+    height = static_cast<uint64_t>(
+        std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(bytes, 22, 4)))));
     bit_count = LittleEndian(bytes, 28, 2);
     compression = LittleEndian(bytes, 30, 4);
     image_size = LittleEndian(bytes, 34, 4);
   }
+  if (data_offset > bytes.size()) return false;
+  const uint64_t available = bytes.size() - data_offset;
   constexpr uint32_t kUncompressed = 0, kBitFields = 3;
   // Compressed data says how long it is; rows of plain data are padded to
-  // whole 32-bit words.
-  const uint64_t data_size = (compression == kUncompressed || compression == kBitFields)
-                                 ? (width * bit_count + 31) / 32 * 4 * height
-                                 : image_size;
-  return data_offset + data_size <= bytes.size();
+  // whole 32-bit words. A row is below 2^46 bytes; the rows together are
+  // compared by division, as a header may promise more than 64 bits count.
+  if (compression != kUncompressed && compression != kBitFields) return image_size <= available;
+  const uint64_t row_size = (width * bit_count + 31) / 32 * 4;
+  return row_size == 0 || height <= available / row_size;
 }
 
 void Picture::LoadFromFile(const std::string& name) {

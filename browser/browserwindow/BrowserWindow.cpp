@@ -14,6 +14,7 @@
 #include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/browserwindow/SourcePaneText.h"
 #include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
 #include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/MainWindow.h"
@@ -94,6 +95,7 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   };
   web_browser_->OnDownloadComplete = [this] { DownloadComplete(); };
   web_browser_->OnTitleChange = [this] { TitleChange(); };
+  web_browser_->OnWebProcessEnded = [this](const std::string& reason) { WebProcessEnded(reason); };
   platform::SetPopupMenu(web_browser_->Window(), &windows.main->popup_menu_);
   web_browser_->OnContextMenu = [this] {
     platform::ShowPopupMenu(web_browser_->Window(), windows.main->popup_menu_, wxDefaultPosition);
@@ -265,6 +267,14 @@ void BrowserWindow::DownloadComplete() {
 void BrowserWindow::TitleChange() {
   browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
   SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->gauge_.PercentDone()));
+}
+
+// The browser lives on when the page's process ends; the caption says what
+// happened until the next load reports.
+void BrowserWindow::WebProcessEnded(const std::string& reason) {
+  const std::string text = platform::Utf8ToAnsi(reason);
+  SetCaption(text);
+  if (windows.development != nullptr) windows.development->AddLogLine("Web process ended: " + text);
 }
 
 void BrowserWindow::HandleShow() {

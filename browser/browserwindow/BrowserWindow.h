@@ -40,6 +40,7 @@ class BrowserWindow : public platform::Form {
   void DownloadComplete();
   // A late title: the caption follows it as after the load's final report.
   void TitleChange();
+  void WebProcessEnded(const std::string& reason);
   void CentreRow();
 
   // The header takes the top 92 pixels while visible; the page area follows.

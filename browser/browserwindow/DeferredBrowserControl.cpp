@@ -37,6 +37,9 @@ void DeferredBrowserControl::CreateEngine() {
   engine_->OnContextMenu = [this] {
     if (OnContextMenu) OnContextMenu();
   };
+  engine_->OnWebProcessEnded = [this](const std::string& reason) {
+    if (OnWebProcessEnded) OnWebProcessEnded(reason);
+  };
 }
 
 void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
@@ -60,6 +63,7 @@ WebBrowserControl& DeferredBrowserControl::Engine() {
 }
 
 wxWindow* DeferredBrowserControl::Window() { return frame_; }
+wxWindow* DeferredBrowserControl::EngineWindow() { return Engine().Window(); }
 void DeferredBrowserControl::Navigate(const std::wstring& address) { Engine().Navigate(address); }
 void DeferredBrowserControl::GoBack() { Engine().GoBack(); }
 void DeferredBrowserControl::GoForward() { Engine().GoForward(); }

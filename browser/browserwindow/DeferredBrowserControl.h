@@ -24,6 +24,8 @@ class DeferredBrowserControl : public WebBrowserControl {
   void CreateEngineAfterFirstPaint(wxWindow* window);
 
   wxWindow* Window() override;
+  // The engine's own window inside Window(); creates the engine unless it exists.
+  wxWindow* EngineWindow();
   void Navigate(const std::wstring& address) override;
   void GoBack() override;
   void GoForward() override;

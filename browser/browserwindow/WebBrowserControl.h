@@ -36,6 +36,10 @@ class WebBrowserControl {
   // A right click on the page: the owner shows its popup menu instead of the
   // engine's own.
   std::function<void()> OnContextMenu;
+  // The engine's process for the page ended (it crashed, ran out of memory or
+  // was killed): the control shows a short page of its own, and the next
+  // Navigate or Refresh loads again. reason says why, for the user.
+  std::function<void(const std::string& reason)> OnWebProcessEnded;
 
   // No more reports reach the owner: it is going away.
   void Silence() {
@@ -43,6 +47,7 @@ class WebBrowserControl {
     OnDownloadComplete = nullptr;
     OnTitleChange = nullptr;
     OnContextMenu = nullptr;
+    OnWebProcessEnded = nullptr;
   }
 };
 

@@ -1,18 +1,23 @@
 #include "browser/browserwindow/WebKitBrowserControl.h"
 
-#include <wx/webview.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwctype>
+#include <string>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
 
 #ifdef __WXGTK__
+#include <unistd.h>
 #include <webkit2/webkit2.h>
+#include <wx/nativewin.h>
+#else
+#include <wx/webview.h>
 #endif
 
 std::wstring EngineAddressFor(const std::wstring& typed) {
@@ -31,32 +36,383 @@ std::wstring EngineAddressFor(const std::wstring& typed) {
   return L"http://" + typed;
 }
 
+std::filesystem::path DownloadFolder() {
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / "Downloads";
+}
+
+std::filesystem::path DownloadPathFor(const std::string& suggested_name) {
+  // The name comes from the server: only its last component counts, and an
+  // existing file is never replaced.
+  std::string name = std::filesystem::path(suggested_name).filename().string();
+  if (name.empty() || name == "." || name == "..") name = "download";
+  const std::filesystem::path folder = DownloadFolder();
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::filesystem::path plain(name);
+  std::filesystem::path path = folder / plain;
+  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(path, error)); ++n) {
+    path = folder /
+           (plain.stem().string() + " (" + std::to_string(n) + ")" + plain.extension().string());
+  }
+  return path;
+}
+
 namespace {
 
-class WebKitBrowserControl : public WebBrowserControl {
+// What both engines share: the reports reach the owner only from the first
+// navigation on (the blank page loaded at creation is never reported), each
+// through RunGuarded, as the engines call from their own event dispatch.
+class EngineControl : public WebBrowserControl {
+ protected:
+  void ReportProgress(int32_t progress, int32_t progress_max) {
+    if (!active_ || !OnProgressChange) return;
+    platform::RunGuarded([&] { OnProgressChange(progress, progress_max); });
+  }
+  // A finished download: the program reads the address and title, then the
+  // closing report of 0 of 0 turns the caption into "<title> [Done]".
+  void ReportFinished() {
+    if (!active_) return;
+    if (OnDownloadComplete) platform::RunGuarded([&] { OnDownloadComplete(); });
+    ReportProgress(0, 0);
+  }
+  // A title that arrives once the page is shown goes to the caption alone; the
+  // download-complete step (which writes the address box the user may be
+  // typing in) runs once per finished load.
+  void ReportTitleChange() {
+    if (active_ && OnTitleChange) platform::RunGuarded(OnTitleChange);
+  }
+  // Checks the typed address and makes the engine's reports the owner's.
+  std::wstring StartNavigation(const std::wstring& address) {
+    const std::wstring target = EngineAddressFor(address);
+    if (target.empty()) throw platform::Exception(kRefusedAddressText);
+    active_ = true;
+    return target;
+  }
+
+  bool active_ = false;
+};
+
+#ifdef __WXGTK__
+
+constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
+constexpr char kDbusProxyPath[] = "/usr/bin/xdg-dbus-proxy";
+
+unsigned web_process_memory_limit = DefaultWebProcessMemoryLimit();
+
+std::string Utf8(const gchar* text) { return text != nullptr ? text : ""; }
+std::wstring Wide(const gchar* utf8) { return wxString::FromUTF8(Utf8(utf8)).ToStdWstring(); }
+
+std::string EscapedHtml(const std::string& text) {
+  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
+  std::string html = escaped;
+  g_free(escaped);
+  return html;
+}
+
+// The short page the control shows in place of one the engine could not show.
+std::string OwnPageHtml(const std::string& heading, const std::string& text) {
+  return "<html><head><meta charset=\"utf-8\"><title>" + EscapedHtml(heading) +
+         "</title></head><body><h1>" + EscapedHtml(heading) + "</h1><p>" + EscapedHtml(text) +
+         "</p></body></html>";
+}
+
+std::string WebProcessEndedText(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "The page used too much memory and was stopped";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "The page's process was ended";
+    default:
+      return "The page's process crashed";
+  }
+}
+
+std::string CertificateProblemText(GTlsCertificateFlags flags) {
+  static const struct {
+    GTlsCertificateFlags flag;
+    const char* text;
+  } kProblems[] = {
+      {G_TLS_CERTIFICATE_UNKNOWN_CA, "it is not signed by a trusted authority"},
+      {G_TLS_CERTIFICATE_BAD_IDENTITY, "it is made out to another host"},
+      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "it is not valid yet"},
+      {G_TLS_CERTIFICATE_EXPIRED, "it has expired"},
+      {G_TLS_CERTIFICATE_REVOKED, "it has been revoked"},
+      {G_TLS_CERTIFICATE_INSECURE, "its algorithm is insecure"},
+  };
+  std::string text;
+  for (const auto& problem : kProblems) {
+    if ((flags & problem.flag) == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += problem.text;
+  }
+  return text.empty() ? "it could not be checked" : text;
+}
+
+// The one web context of the process: every page runs under its memory limit,
+// in the sandbox where the machine allows it, and a certificate that fails is
+// final.
+WebKitWebContext* EngineContext() {
+  static WebKitWebContext* const context = [] {
+    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(memory, web_process_memory_limit);
+    webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
+    webkit_memory_pressure_settings_set_poll_interval(memory, 1.0);
+    auto* made = WEBKIT_WEB_CONTEXT(
+        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+    webkit_memory_pressure_settings_free(memory);
+    webkit_web_context_set_sandbox_enabled(made, EngineSandboxProblem().empty());
+    webkit_website_data_manager_set_tls_errors_policy(
+        webkit_web_context_get_website_data_manager(made), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    return made;
+  }();
+  return context;
+}
+
+// A page's window.open shows its page in the one browser window instead of
+// being dropped without a word. The engine's own path for windows a script
+// opens is never taken (WebKitGTK 2.50 ends the program on a window opened
+// without features), so the page's window.open is replaced before any of its
+// scripts run; a link aimed at a new window reaches the "create" handler.
+constexpr char kWindowOpenScript[] =
+    "window.open = function (address) {"
+    "  if (address !== undefined && String(address) !== '')"
+    "    window.top.location.href = new URL(String(address), document.baseURI).href;"
+    "  return window.top;"
+    "};";
+
+class WebKitBrowserControl : public EngineControl {
+ public:
+  explicit WebKitBrowserControl(wxWindow* parent) {
+    native_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(EngineContext()));
+    // The control keeps a reference of its own: the window destroys the widget
+    // with itself, and the control may outlive that by a moment.
+    g_object_ref_sink(native_);
+    window_ = new wxNativeWindow(parent, wxID_ANY, GTK_WIDGET(native_));
+
+    WebKitUserScript* script =
+        webkit_user_script_new(kWindowOpenScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(native_),
+                                           script);
+    webkit_user_script_unref(script);
+
+    g_signal_connect(native_, "notify::estimated-load-progress", G_CALLBACK(OnProgressNotify),
+                     this);
+    g_signal_connect(native_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(native_, "notify::title", G_CALLBACK(OnTitleNotify), this);
+    g_signal_connect(native_, "context-menu", G_CALLBACK(OnNativeContextMenu), this);
+    g_signal_connect(native_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+    g_signal_connect(native_, "create", G_CALLBACK(OnCreateWindow), this);
+    g_signal_connect(native_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
+    g_signal_connect(native_, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
+    webkit_web_view_load_uri(native_, "about:blank");
+  }
+
+  ~WebKitBrowserControl() override {
+    g_signal_handlers_disconnect_by_data(native_, this);
+    g_object_unref(native_);
+  }
+
+  wxWindow* Window() override { return window_; }
+
+  void Navigate(const std::wstring& address) override {
+    const std::wstring target = StartNavigation(address);
+    process_ended_ = false;
+    webkit_web_view_load_uri(native_, wxString(target).utf8_str());
+  }
+  void GoBack() override {
+    if (!webkit_web_view_can_go_back(native_)) return;
+    process_ended_ = false;
+    webkit_web_view_go_back(native_);
+  }
+  void GoForward() override {
+    if (!webkit_web_view_can_go_forward(native_)) return;
+    process_ended_ = false;
+    webkit_web_view_go_forward(native_);
+  }
+  void Stop() override { webkit_web_view_stop_loading(native_); }
+  void Refresh() override {
+    // After the page's process ended the view holds our own page: the page
+    // that was shown loads again, in a new process.
+    if (process_ended_) {
+      process_ended_ = false;
+      webkit_web_view_load_uri(native_, ended_address_.c_str());
+      return;
+    }
+    webkit_web_view_reload(native_);
+  }
+  std::wstring LocationURL() override {
+    // Our page for an ended process stands for the page that was shown.
+    return Wide(process_ended_ ? ended_address_.c_str() : webkit_web_view_get_uri(native_));
+  }
+  std::wstring LocationName() override { return Wide(webkit_web_view_get_title(native_)); }
+
+ private:
+  // GLib calls these from the main loop; no exception may cross its C frames,
+  // so every report goes through RunGuarded.
+  static void OnProgressNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (!webkit_web_view_is_loading(native) || control->process_ended_) return;
+    const double fraction = webkit_web_view_get_estimated_load_progress(native);
+    control->ReportProgress(static_cast<int32_t>(std::lround(fraction * 100)), 100);
+  }
+  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (event == WEBKIT_LOAD_FINISHED && !control->process_ended_) control->ReportFinished();
+  }
+  static void OnTitleNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (!webkit_web_view_is_loading(native) && !control->process_ended_) {
+      control->ReportTitleChange();
+    }
+  }
+  static gboolean OnNativeContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                      WebKitHitTestResult*, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (!control->OnContextMenu) return FALSE;
+    platform::RunGuarded(control->OnContextMenu);
+    return TRUE;  // the engine's own menu is not shown
+  }
+
+  static gboolean OnDecidePolicy(WebKitWebView* native, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return DecideNavigation(decision);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return DecideResponse(native, decision);
+    return FALSE;
+  }
+  // The engine shows no mail: a "mailto:" address, typed or followed from a
+  // page, goes to the desktop's mail program instead of a blank page.
+  static gboolean DecideNavigation(WebKitPolicyDecision* decision) {
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const std::string uri =
+        Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (g_ascii_strncasecmp(uri.c_str(), "mailto:", 7) != 0) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    platform::RunGuarded([&] { platform::ShellOpenAddress(platform::Utf8ToAnsi(uri)); });
+    return TRUE;
+  }
+  // Files the engine does not show (attachments, types it cannot display)
+  // are saved in the Downloads folder, and the user is told where, or why not.
+  static gboolean DecideResponse(WebKitWebView* native, WebKitPolicyDecision* decision) {
+    auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
+    SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+    const char* disposition =
+        headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+    const bool attachment =
+        disposition != nullptr && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
+    if (!attachment && webkit_response_policy_decision_is_mime_type_supported(response_decision)) {
+      return FALSE;
+    }
+    webkit_policy_decision_ignore(decision);
+    // A frame's file is not worth a question: only the page itself is saved.
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
+      return TRUE;
+    }
+    WebKitDownload* download =
+        webkit_web_view_download_uri(native, webkit_uri_response_get_uri(response));
+    g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
+    g_signal_connect(download, "failed", G_CALLBACK(OnDownloadFailed), nullptr);
+    g_signal_connect(download, "finished", G_CALLBACK(OnDownloadFinished), nullptr);
+    return TRUE;
+  }
+  static constexpr char kDownloadPathKey[] = "download-path";
+  static constexpr char kDownloadFailedKey[] = "download-failed";
+  static const char* DownloadPath(WebKitDownload* download) {
+    const auto* path =
+        static_cast<const char*>(g_object_get_data(G_OBJECT(download), kDownloadPathKey));
+    return path != nullptr ? path : "";
+  }
+  static gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested_name, gpointer) {
+    const std::filesystem::path path = DownloadPathFor(Utf8(suggested_name));
+    g_object_set_data_full(G_OBJECT(download), kDownloadPathKey, g_strdup(path.c_str()), g_free);
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    webkit_download_set_destination(download, uri);
+    g_free(uri);
+    return TRUE;
+  }
+  static void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
+    g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
+    const std::string text = std::string("The file ") + DownloadPath(download) +
+                             " could not be saved: " + error->message;
+    platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+  }
+  static void OnDownloadFinished(WebKitDownload* download, gpointer) {
+    const bool failed = g_object_get_data(G_OBJECT(download), kDownloadFailedKey) != nullptr;
+    const std::string text = std::string("Saved as ") + DownloadPath(download);
+    g_object_unref(download);  // the download made in DecideResponse ends here
+    if (!failed) platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+  }
+
+  // A link aimed at a new window: its page is shown here, once the engine has
+  // finished asking.
+  static GtkWidget* OnCreateWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    const std::wstring address =
+        Wide(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (address.empty()) return nullptr;  // a blank window shows nothing
+    control->window_->CallAfter(
+        [control, address] { platform::RunGuarded([&] { control->Navigate(address); }); });
+    return nullptr;
+  }
+
+  static void OnWebProcessTerminated(WebKitWebView* native,
+                                     WebKitWebProcessTerminationReason reason, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    const std::string text = WebProcessEndedText(reason);
+    if (!control->process_ended_) control->ended_address_ = Utf8(webkit_web_view_get_uri(native));
+    control->process_ended_ = true;
+    // Our page loads like any other, so the next load replaces it the usual
+    // way; none of its reports reach the owner.
+    gchar* page = g_uri_escape_string(OwnPageHtml("The page's process ended", text + ".").c_str(),
+                                      nullptr, FALSE);
+    webkit_web_view_load_uri(native, (std::string("data:text/html;charset=utf-8,") + page).c_str());
+    g_free(page);
+    if (control->active_ && control->OnWebProcessEnded) {
+      platform::RunGuarded([&] { control->OnWebProcessEnded(text); });
+    }
+  }
+
+  // A certificate that fails is final: the load stops with our page naming
+  // the problem and the host, and nothing on it lets the user past. The page
+  // is reported like that of any other Go, under the address that failed.
+  static gboolean OnTlsErrors(WebKitWebView* native, gchar* failing_uri, GTlsCertificate*,
+                              GTlsCertificateFlags errors, gpointer) {
+    std::string host = Utf8(failing_uri);
+    if (GUri* uri = g_uri_parse(failing_uri, G_URI_FLAGS_NONE, nullptr)) {
+      if (g_uri_get_host(uri) != nullptr) host = g_uri_get_host(uri);
+      g_uri_unref(uri);
+    }
+    const std::string text = "The certificate of " + host +
+                             " was refused: " + CertificateProblemText(errors) +
+                             ". The page was not loaded.";
+    webkit_web_view_load_alternate_html(
+        native, OwnPageHtml("Secure connection failed", text).c_str(), failing_uri, nullptr);
+    return TRUE;
+  }
+
+  WebKitWebView* native_ = nullptr;
+  wxNativeWindow* window_ = nullptr;
+  // Set while our page for an ended process is shown, until the next load.
+  bool process_ended_ = false;
+  std::string ended_address_;
+};
+
+#else  // the toolkit's web view, on systems without WebKitGTK
+
+class WebKitBrowserControl : public EngineControl {
  public:
   explicit WebKitBrowserControl(wxWindow* parent) {
     view_ = wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
                            wxDefaultSize, wxWebViewBackendDefault, wxBORDER_NONE);
-    // The engine shows no mail: a "mailto:" address, typed or followed from a
-    // page, goes to the desktop's mail program instead of a blank page.
-    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [](wxWebViewEvent& e) {
-      if (!e.GetURL().Lower().StartsWith("mailto:")) {
-        e.Skip();
+    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& e) {
+      if (e.GetURL().Lower().StartsWith("mailto:")) {
+        e.Veto();
+        platform::ShellOpenAddress(platform::FromWx(e.GetURL()));
         return;
       }
-      e.Veto();
-      platform::ShellOpenAddress(platform::FromWx(e.GetURL()));
-    });
-#ifdef __WXGTK__
-    auto* native = static_cast<WebKitWebView*>(view_->GetNativeBackend());
-    g_signal_connect(native, "notify::estimated-load-progress", G_CALLBACK(OnProgressNotify), this);
-    g_signal_connect(native, "load-changed", G_CALLBACK(OnLoadChanged), this);
-    g_signal_connect(native, "notify::title", G_CALLBACK(OnTitleNotify), this);
-    g_signal_connect(native, "context-menu", G_CALLBACK(OnNativeContextMenu), this);
-    native_ = native;
-#else
-    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& e) {
       e.Skip();
       ReportProgress(0, 100);
     });
@@ -68,24 +424,11 @@ class WebKitBrowserControl : public WebBrowserControl {
       e.Skip();
       if (!view_->IsBusy()) ReportTitleChange();
     });
-#endif
-  }
-
-  ~WebKitBrowserControl() override {
-#ifdef __WXGTK__
-    if (native_) g_signal_handlers_disconnect_by_data(native_, this);
-#endif
   }
 
   wxWindow* Window() override { return view_; }
-
   void Navigate(const std::wstring& address) override {
-    const std::wstring target = EngineAddressFor(address);
-    if (target.empty()) throw platform::Exception(kRefusedAddressText);
-    // From the first navigation on, the engine's reports belong to the
-    // program; the blank page loaded at creation is never reported.
-    active_ = true;
-    view_->LoadURL(wxString(target));
+    view_->LoadURL(wxString(StartNavigation(address)));
   }
   void GoBack() override {
     if (view_->CanGoBack()) view_->GoBack();
@@ -99,58 +442,92 @@ class WebKitBrowserControl : public WebBrowserControl {
   std::wstring LocationName() override { return view_->GetCurrentTitle().ToStdWstring(); }
 
  private:
-  void ReportProgress(int32_t progress, int32_t progress_max) {
-    if (!active_ || !OnProgressChange) return;
-    platform::RunGuarded([&] { OnProgressChange(progress, progress_max); });
-  }
-  // A finished download: the program reads the address and title, then the
-  // closing report of 0 of 0 turns the caption into "<title> [Done]".
-  void ReportFinished() {
-    if (!active_) return;
-    if (OnDownloadComplete) platform::RunGuarded([&] { OnDownloadComplete(); });
-    ReportProgress(0, 0);
-  }
-
-  // A title that arrives once the page is shown goes to the caption alone; the
-  // download-complete step (which writes the address box the user may be
-  // typing in) runs once per finished load.
-  void ReportTitleChange() {
-    if (active_ && OnTitleChange) platform::RunGuarded(OnTitleChange);
-  }
-
-#ifdef __WXGTK__
-  // GLib calls these from the main loop; no exception may cross its C frames,
-  // so every report goes through RunGuarded.
-  static void OnProgressNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
-    auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (!webkit_web_view_is_loading(native)) return;  // the finish reports 0 of 0
-    const double fraction = webkit_web_view_get_estimated_load_progress(native);
-    control->ReportProgress(static_cast<int32_t>(std::lround(fraction * 100)), 100);
-  }
-  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
-    if (event == WEBKIT_LOAD_FINISHED) static_cast<WebKitBrowserControl*>(self)->ReportFinished();
-  }
-  static void OnTitleNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
-    if (!webkit_web_view_is_loading(native)) {
-      static_cast<WebKitBrowserControl*>(self)->ReportTitleChange();
-    }
-  }
-  static gboolean OnNativeContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
-                                      WebKitHitTestResult*, gpointer self) {
-    auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (!control->OnContextMenu) return FALSE;
-    platform::RunGuarded(control->OnContextMenu);
-    return TRUE;  // the engine's own menu is not shown
-  }
-  WebKitWebView* native_ = nullptr;
-#endif
-
   wxWebView* view_ = nullptr;
-  bool active_ = false;
 };
+
+#endif
 
 }  // namespace
 
 std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) {
   return std::make_unique<WebKitBrowserControl>(parent);
+}
+
+unsigned DefaultWebProcessMemoryLimit() {
+  constexpr unsigned kMost = 3072;
+#ifdef __WXGTK__
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long page_size = sysconf(_SC_PAGE_SIZE);
+  if (pages > 0 && page_size > 0) {
+    const unsigned long long half = static_cast<unsigned long long>(pages) * page_size / 2 >> 20;
+    return static_cast<unsigned>(std::min<unsigned long long>(half, kMost));
+  }
+#endif
+  return kMost;
+}
+
+void SetWebProcessMemoryLimit(unsigned megabytes) {
+#ifdef __WXGTK__
+  web_process_memory_limit = megabytes;
+#else
+  (void)megabytes;
+#endif
+}
+
+std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbus_proxy) {
+#ifdef __WXGTK__
+  if (access(bubblewrap.c_str(), X_OK) != 0) return "bubblewrap (" + bubblewrap + ") is missing";
+  if (access(dbus_proxy.c_str(), X_OK) != 0) {
+    return "the D-Bus proxy (" + dbus_proxy + ") is missing";
+  }
+  // The namespaces and mounts the engine asks for: a machine (or container)
+  // that does not allow them makes bubblewrap fail at once.
+  const char* argv[] = {bubblewrap.c_str(),
+                        "--ro-bind",
+                        "/",
+                        "/",
+                        "--proc",
+                        "/proc",
+                        "--dev",
+                        "/dev",
+                        "--unshare-user-try",
+                        "--unshare-pid",
+                        "--unshare-ipc",
+                        "--unshare-net",
+                        "--unshare-uts",
+                        "--unshare-cgroup-try",
+                        "--die-with-parent",
+                        "true",
+                        nullptr};
+  gchar* errors = nullptr;
+  gint status = 0;
+  GError* error = nullptr;
+  std::string problem;
+  if (!g_spawn_sync(
+          nullptr, const_cast<gchar**>(argv), nullptr,
+          static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP | G_SPAWN_STDOUT_TO_DEV_NULL),
+          nullptr, nullptr, nullptr, &errors, &status, &error)) {
+    problem = "bubblewrap could not be started: " + Utf8(error->message);
+    g_error_free(error);
+  } else if (!g_spawn_check_wait_status(status, nullptr)) {
+    std::string reason = Utf8(errors);
+    reason.erase(std::find(reason.begin(), reason.end(), '\n'), reason.end());
+    problem = "bubblewrap cannot make a sandbox here" + (reason.empty() ? "" : ": " + reason);
+  }
+  g_free(errors);
+  return problem;
+#else
+  (void)bubblewrap;
+  (void)dbus_proxy;
+  return "the engine has no sandbox on this system";
+#endif
+}
+
+const std::string& EngineSandboxProblem() {
+#ifdef __WXGTK__
+  static const std::string problem = SandboxProblem(kBubblewrapPath, kDbusProxyPath);
+#else
+  static const std::string problem = SandboxProblem({}, {});
+#endif
+  return problem;
 }

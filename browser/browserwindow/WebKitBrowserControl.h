@@ -1,7 +1,11 @@
-// WebBrowserControl on the platform's web view (WebKitGTK on Linux).
+// WebBrowserControl on the platform's web engine: on Linux a WebKitGTK web
+// view of our own, in a web context the program configures (sandbox, memory
+// limits, certificate policy); elsewhere the toolkit's web view.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "browser/browserwindow/WebBrowserControl.h"
 
@@ -11,3 +15,25 @@ std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent);
 // must refuse it: a text without a scheme gets "http://" in front, as users of
 // a browser expect when they type "example.org".
 std::wstring EngineAddressFor(const std::wstring& typed);
+
+// Where a downloaded file goes: the Downloads folder in the user's home,
+// under the server's name for it reduced to a plain file name, never over an
+// existing file ("name (1).ext" and so on).
+std::filesystem::path DownloadFolder();
+std::filesystem::path DownloadPathFor(const std::string& suggested_name);
+
+// The memory a page's process may use, in megabytes: half the machine's
+// memory, at most 3072. The engine starts giving memory back at a third of it
+// and ends the process (reported like any ended web process) when it reaches
+// the whole. Checked every second.
+unsigned DefaultWebProcessMemoryLimit();
+// Changes the limit for web views created from now on in this process, before
+// the first one is created (the engine reads it once).
+void SetWebProcessMemoryLimit(unsigned megabytes);
+
+// Why a page's process cannot run in the engine's sandbox on this machine, or
+// empty when it can. The sandbox needs bubblewrap and the D-Bus proxy at the
+// paths the engine was built with, and a namespace bubblewrap may create.
+std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbus_proxy);
+// The answer for this machine, found once when the first web view is made.
+const std::string& EngineSandboxProblem();

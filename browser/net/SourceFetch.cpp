@@ -5,7 +5,6 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
-#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -16,7 +15,7 @@
 #include "platform/errors.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
+using Clock = BodyDelivery::Clock;
 
 enum class Stage { HostResolved, RequestSent, Finished };
 
@@ -210,7 +209,7 @@ class SourceFetch::Transfer : public wxEvtHandler {
     try {
       std::lock_guard<std::mutex> lock(mutex_);
       stages.swap(stages_);
-      body_.append(incoming_);
+      delivery_.Receive(incoming_);
       incoming_.clear();
     } catch (const std::bad_alloc&) {
       Fail(std::make_exception_ptr(platform::Exception(kOutOfMemoryText)));
@@ -228,30 +227,33 @@ class SourceFetch::Transfer : public wxEvtHandler {
           return;
       }
     }
-    if (body_.size() == delivered_size_) return;
-    const Clock::time_point due =
-        last_delivery_end_ + std::max<Clock::duration>(kDeliveryInterval, 2 * last_delivery_cost_);
     const Clock::time_point now = Clock::now();
-    if (delivered_size_ == 0 || now >= due) {
-      Deliver();
-    } else if (!timer_.IsRunning()) {
-      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(due - now);
-      timer_.StartOnce(static_cast<int>(wait.count()) + 1);
+    const BodyDelivery::Plan plan = delivery_.PlanAt(now);
+    switch (plan.action) {
+      case BodyDelivery::Plan::Action::Nothing:
+        break;
+      case BodyDelivery::Plan::Action::DeliverNow:
+        Deliver();
+        break;
+      case BodyDelivery::Plan::Action::WaitUntil:
+        if (!timer_.IsRunning()) {
+          const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(plan.until - now);
+          timer_.StartOnce(static_cast<int>(wait.count()) + 1);
+        }
+        break;
     }
   }
 
   void Deliver() {
-    const Clock::time_point start = Clock::now();
-    delivered_size_ = body_.size();
-    Raise([this] { events_.BodyReceived(body_); });
-    last_delivery_end_ = Clock::now();
-    last_delivery_cost_ = last_delivery_end_ - start;
+    const std::string& body = delivery_.BeginDelivery(Clock::now());
+    Raise([this, &body] { events_.BodyReceived(body); });
+    delivery_.EndDelivery(Clock::now());
   }
 
   void Finish() {
     timer_.Stop();
     // Whatever arrived is shown, also when the exchange then failed.
-    if (body_.size() != delivered_size_) Deliver();
+    if (delivery_.HoldsUndelivered()) Deliver();
     CURLcode result;
     long status;
     bool connected;
@@ -343,10 +345,7 @@ class SourceFetch::Transfer : public wxEvtHandler {
 
   // User-interface thread only.
   wxTimer timer_;
-  std::string body_;
-  size_t delivered_size_ = 0;
-  Clock::time_point last_delivery_end_{};
-  Clock::duration last_delivery_cost_{};
+  BodyDelivery delivery_;
   bool in_event_ = false;
   bool done_ = false;
   bool abandoned_ = false;

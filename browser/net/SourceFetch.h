@@ -26,11 +26,11 @@
 // Delivery. Each BodyReceived carries the whole body received so far, byte for
 // byte (no decoding: the request asks for no content encoding). Handing over
 // the whole body at every network read would cost quadratic time, so pieces are
-// coalesced: the first piece at once (the caller shows the pane then), later
-// ones no sooner than kDeliveryInterval after the previous delivery ended, nor
-// sooner than twice as long as that delivery took (so a slow consumer of a
-// large body keeps at least two thirds of the time for everything else), and
-// the complete body always once at the end.
+// coalesced (BodyDelivery): the first piece at once (the caller shows the pane
+// then), later ones no sooner than kDeliveryInterval after the previous
+// delivery ended, nor sooner than twice as long as that delivery took (so a
+// slow consumer of a large body keeps at least two thirds of the time for
+// everything else), and the complete body always once at the end.
 //
 // Safety. Only http and https, typed or reached by a redirect; certificates
 // and host names verified against the system's store, always; at most
@@ -42,6 +42,8 @@
 #include <exception>
 #include <memory>
 #include <string>
+
+#include "browser/net/BodyDelivery.h"
 
 class FetchEvents {
  public:
@@ -69,8 +71,6 @@ struct FetchLimits {
   // redirects and ends a loop quickly.
   long max_redirects = 10;
 };
-
-inline constexpr std::chrono::milliseconds kDeliveryInterval{100};
 
 // Texts of the errors Run() throws for the cases the program names itself;
 // other failures carry libcurl's description.

@@ -145,6 +145,11 @@ TEST(SkinTest, ABitmapShorterThanItsHeaderPromisesIsInvalid) {
   auto cut = [&](size_t drop) { return std::vector<uint8_t>(whole.begin(), whole.end() - drop); };
   std::vector<uint8_t> not_a_bitmap = whole;
   not_a_bitmap[0] = 'X';
+  // 2^31 pixels of 6144 bits a row, 2^30 rows: more bytes than 64 bits count.
+  std::vector<uint8_t> beyond_64_bits = whole;
+  for (const auto& [at, value] : {std::pair{18, 0x80000000u}, {22, 0x40000000u}, {28, 6144u}}) {
+    for (int i = 0; i < 4; ++i) beyond_64_bits[at + i] = (value >> (8 * i)) & 0xFF;
+  }
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -156,6 +161,7 @@ TEST(SkinTest, ABitmapShorterThanItsHeaderPromisesIsInvalid) {
       {"header only", std::vector<uint8_t>(whole.begin(), whole.begin() + 54), false},
       {"nothing", {}, false},
       {"not a bitmap", not_a_bitmap, false},
+      {"rows beyond 64 bits", beyond_64_bits, false},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(platform::BitmapDataComplete(row.bytes), row.complete) << row.name;

@@ -30,7 +30,7 @@ void ProgramFixture::StartProgramWithoutEvents() {
   browser_ = nullptr;
   engines_created_ = 0;
   if (use_real_engine_) {
-    ::StartProgram(CreateEngineAfterMainWindowDrawn(CreateWebKitBrowserControl));
+    ::StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
     return;
   }
   WebBrowserFactory fake_factory = [this](wxWindow* parent) {

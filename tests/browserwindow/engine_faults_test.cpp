@@ -1,0 +1,289 @@
+// What a page from outside can do to the real engine: its process ends, it
+// opens windows, it sends a file to save. The browser lives on, shows the
+// page in its one window and tells the user what happened.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/browserwindow/DeferredBrowserControl.h"
+#include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
+#include "support/loopback_http.h"
+#include "support/program_fixture.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+// Downloads go under $HOME: the tests point it at their own folder.
+class HomeAt {
+ public:
+  explicit HomeAt(const std::filesystem::path& folder) {
+    if (const char* home = getenv("HOME")) saved_ = home;
+    setenv("HOME", folder.c_str(), 1);
+  }
+  ~HomeAt() { setenv("HOME", saved_.c_str(), 1); }
+
+ private:
+  std::string saved_;
+};
+
+// The processes this one started, children and theirs.
+std::vector<pid_t> DescendantsNamed(const std::string& name) {
+  std::map<pid_t, pid_t> parent_of;
+  std::map<pid_t, std::string> name_of;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string file = entry.path().filename();
+    if (file.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const pid_t pid = std::stoi(file);
+    name_of[pid] = line.substr(open + 1, close - open - 1);
+    std::istringstream rest(line.substr(close + 2));
+    char state;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    parent_of[pid] = parent;
+  }
+  std::vector<pid_t> found;
+  for (const auto& [pid, parent] : parent_of) {
+    if (name_of[pid] != name) continue;
+    for (pid_t up = parent; up > 1; up = parent_of.count(up) ? parent_of[up] : 0) {
+      if (up == getpid()) {
+        found.push_back(pid);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+std::string PidNamespaceOf(const std::string& pid) {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/" + pid + "/ns/pid", error).string();
+}
+
+class EngineFaultsTest : public ProgramFixture {
+ protected:
+  EngineFaultsTest() { use_real_engine_ = true; }
+
+  void Go(const std::string& address) {
+    windows.main->address_box_->SetValue(platform::ToWx(address));
+    windows.main->Go();
+  }
+  bool CaptionIs(const std::string& caption) {
+    return WaitFor([&] { return windows.browser->Caption() == caption; }, 30000);
+  }
+  WebKitWebView* NativeView() {
+    // The program's control holds the engine's view inside a frame of its own.
+    WebBrowserControl* control = windows.browser->web_browser_.get();
+    auto* deferred = dynamic_cast<DeferredBrowserControl*>(control);
+    return WEBKIT_WEB_VIEW((deferred ? deferred->EngineWindow() : control->Window())->GetHandle());
+  }
+  // The text of the page shown, as the engine holds it.
+  std::string PageText() {
+    std::string text;
+    bool done = false;
+    auto on_text = +[](GObject* evaluated_view, GAsyncResult* result, gpointer data) {
+      auto* out = static_cast<std::pair<std::string*, bool*>*>(data);
+      if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(
+              WEBKIT_WEB_VIEW(evaluated_view), result, nullptr)) {
+        gchar* string = jsc_value_to_string(value);
+        *out->first = string;
+        g_free(string);
+        g_object_unref(value);
+      }
+      *out->second = true;
+    };
+    std::pair<std::string*, bool*> out{&text, &done};
+    webkit_web_view_evaluate_javascript(NativeView(), "document.documentElement.outerHTML", -1,
+                                        nullptr, nullptr, nullptr, on_text, &out);
+    EXPECT_TRUE(WaitFor([&] { return done; }, 10000));
+    return text;
+  }
+};
+
+// Ended by the engine's owner, or killed from outside as in a crash: each
+// time our page and caption say so, and Refresh or Go loads again.
+TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
+  LoopbackHttpServer server;
+  server.Serve("/one.html", "<html><head><title>One</title></head><body>1</body></html>");
+  server.Serve("/two.html", "<html><head><title>Two</title></head><body>2</body></html>");
+  const struct {
+    const char* way;
+    std::function<void()> end;
+    std::string caption;
+  } kWays[] = {
+      {"by the engine", [&] { webkit_web_view_terminate_web_process(NativeView()); },
+       "The page's process was ended"},
+      {"killed",
+       [&] {
+         for (const pid_t pid : DescendantsNamed("WebKitWebProces")) kill(pid, SIGKILL);
+       },
+       "The page's process crashed"},
+  };
+  for (const auto& way : kWays) {
+    SCOPED_TRACE(way.way);
+    Go(server.Url("/one.html"));
+    ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+
+    way.end();
+    ASSERT_TRUE(CaptionIs(way.caption)) << windows.browser->Caption();
+    std::string text;
+    EXPECT_TRUE(WaitFor(
+        [&] { return (text = PageText()).find(way.caption + ".") != std::string::npos; }, 10000))
+        << text;
+    EXPECT_NE(platform::FromWx(windows.development->exception_log_->GetValue())
+                  .find("Web process ended: " + way.caption),
+              std::string::npos);
+    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/one.html"));
+
+    // Refresh loads the page that was shown again, in a new process.
+    windows.main->RefreshPage();
+    ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+
+    way.end();
+    ASSERT_TRUE(CaptionIs(way.caption)) << windows.browser->Caption();
+    Go(server.Url("/two.html"));
+    ASSERT_TRUE(CaptionIs("Two [Done]")) << windows.browser->Caption();
+    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/two.html"));
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A self-signed certificate fails the load, typed or reached by a redirect
+// from http, and our page names the problem and the host; nothing on it
+// leads past, and the page behind it is never asked for.
+TEST_F(EngineFaultsTest, AnUntrustedCertificateShowsOurErrorPage) {
+  LoopbackHttpServer secure(LoopbackTransport::SelfSignedTls);
+  secure.Serve("/page.html", "<html><head><title>Secret</title></head><body>x</body></html>");
+  LoopbackHttpServer plain;
+  plain.Serve("/go-secure.html", "<html><head><meta http-equiv=\"refresh\" content=\"0; url=" +
+                                     secure.Url("/page.html") + "\"></head><body></body></html>");
+  for (const std::string& address : {secure.Url("/page.html"), plain.Url("/go-secure.html")}) {
+    SCOPED_TRACE(address);
+    const int visited = browser_state.total_pages_visited;
+    Go(address);
+    EXPECT_EQ(browser_state.total_pages_visited, visited + 1);
+    ASSERT_TRUE(CaptionIs("Secure connection failed [Done]")) << windows.browser->Caption();
+    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), secure.Url("/page.html"));
+    std::string text;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          text = PageText();
+          return !text.empty();
+        },
+        10000));
+    EXPECT_NE(text.find("The certificate of 127.0.0.1 was refused: it is not signed by a trusted "
+                        "authority"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("Secret"), std::string::npos);
+  }
+  EXPECT_TRUE(secure.RequestedPaths().empty());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(EngineFaultsTest, WindowOpenShowsThePageInTheBrowserWindow) {
+  LoopbackHttpServer server;
+  server.Serve("/opener.html",
+               "<html><head><title>Opener</title></head><body>"
+               "<script>window.open('/opened.html');</script></body></html>");
+  server.Serve("/opened.html", "<html><head><title>Opened</title></head><body>x</body></html>");
+  Go(server.Url("/opener.html"));
+  ASSERT_TRUE(CaptionIs("Opened [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/opened.html"));
+}
+
+TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
+  namespace fs = std::filesystem;
+  const HomeAt home(fs::current_path());
+  fs::create_directories("Downloads");
+  std::ofstream("Downloads/data.bin") << "older file of that name";
+
+  LoopbackHttpServer server;
+  const std::string body("\x00\x01\x02binary\xff", 10);
+  server.Serve("/data.bin", body, "application/octet-stream");
+  Go(server.Url("/data.bin"));
+  ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+
+  const fs::path saved = fs::current_path() / "Downloads" / "data (1).bin";
+  EXPECT_EQ(messages_.front(), "Saved as " + saved.string());
+  std::ifstream in(saved, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), body);
+  std::ifstream older("Downloads/data.bin");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older file of that name");
+}
+
+// The server names the file; only a plain name in the Downloads folder comes of it.
+TEST(DownloadPathTest, TheServersNameStaysInTheDownloadsFolder) {
+  const TempFolder folder_for_home("downloads");
+  const HomeAt home(std::filesystem::current_path());
+  const std::filesystem::path folder = DownloadFolder();
+  for (const std::string name : {"../../etc/passwd", "/tmp/x.bin", "..", ".", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(DownloadPathFor(name).parent_path(), folder);
+  }
+}
+
+// What keeps the sandbox from a machine is named, and the probe's own
+// failure is told from a missing program.
+TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
+  const struct {
+    std::string bubblewrap, dbus_proxy, expected_start;
+  } kCases[] = {
+      {"/nonexistent/bwrap", "/bin/true", "bubblewrap (/nonexistent/bwrap) is missing"},
+      {"/bin/true", "/nonexistent/proxy", "the D-Bus proxy (/nonexistent/proxy) is missing"},
+      {"/bin/false", "/bin/true", "bubblewrap cannot make a sandbox here"},
+      {"/bin/true", "/bin/true", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.bubblewrap + " " + c.dbus_proxy);
+    const std::string problem = SandboxProblem(c.bubblewrap, c.dbus_proxy);
+    EXPECT_EQ(problem.substr(0, c.expected_start.size()), c.expected_start);
+    EXPECT_EQ(problem.empty(), c.expected_start.empty()) << problem;
+  }
+}
+
+// Where the machine allows it, pages run in a process that sees none of the
+// user's other processes; where it does not, the development log says why.
+TEST_F(EngineFaultsTest, PagesRunInTheSandboxOrTheLogSaysWhyNot) {
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
+  Go(server.Url("/page.html"));
+  ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+  const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+  const std::string problem = EngineSandboxProblem();
+  std::cout << "[ sandbox  ] " << (problem.empty() ? "on" : "off: " + problem) << "\n";
+  if (!problem.empty()) {
+    EXPECT_NE(log.find("Web pages run without the engine's sandbox: " + problem), std::string::npos)
+        << log;
+    return;
+  }
+  EXPECT_EQ(log.find("sandbox"), std::string::npos) << log;
+  const std::vector<pid_t> web_processes = DescendantsNamed("WebKitWebProces");
+  ASSERT_FALSE(web_processes.empty());
+  for (const pid_t pid : web_processes) {
+    EXPECT_NE(PidNamespaceOf(std::to_string(pid)), PidNamespaceOf("self")) << pid;
+  }
+}
+
+}  // namespace
