@@ -249,21 +249,34 @@ class WebKitBrowserControl : public EngineControl {
   std::wstring LocationName() override { return Wide(webkit_web_view_get_title(native_)); }
 
  private:
+  // Reports come from the owner's pages only: not from the blank page loaded
+  // at creation (a first Go may come before it is done) and not from our page
+  // for an ended process.
+  bool OwnersPageShown() const { return !process_ended_ && !start_page_loading_; }
+
   // GLib calls these from the main loop; no exception may cross its C frames,
   // so every report goes through RunGuarded.
   static void OnProgressNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (!webkit_web_view_is_loading(native) || control->process_ended_) return;
+    if (!webkit_web_view_is_loading(native) || !control->OwnersPageShown()) return;
     const double fraction = webkit_web_view_get_estimated_load_progress(native);
     control->ReportProgress(static_cast<int32_t>(std::lround(fraction * 100)), 100);
   }
   static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (event == WEBKIT_LOAD_FINISHED && !control->process_ended_) control->ReportFinished();
+    if (event != WEBKIT_LOAD_FINISHED) return;
+    // The first load to finish is the blank page's (the view loads one page
+    // at a time), unless a Go replaced it before it began.
+    if (control->start_page_loading_) {
+      control->start_page_loading_ = false;
+      const std::string uri = Utf8(webkit_web_view_get_uri(control->native_));
+      if (uri.empty() || uri == "about:blank") return;
+    }
+    if (control->OwnersPageShown()) control->ReportFinished();
   }
   static void OnTitleNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (!webkit_web_view_is_loading(native) && !control->process_ended_) {
+    if (!webkit_web_view_is_loading(native) && control->OwnersPageShown()) {
       control->ReportTitleChange();
     }
   }
@@ -364,6 +377,7 @@ class WebKitBrowserControl : public EngineControl {
     const std::string text = WebProcessEndedText(reason);
     if (!control->process_ended_) control->ended_address_ = Utf8(webkit_web_view_get_uri(native));
     control->process_ended_ = true;
+    control->start_page_loading_ = false;
     // Our page loads like any other, so the next load replaces it the usual
     // way; none of its reports reach the owner.
     gchar* page = g_uri_escape_string(OwnPageHtml("The page's process ended", text + ".").c_str(),
@@ -395,6 +409,8 @@ class WebKitBrowserControl : public EngineControl {
 
   WebKitWebView* native_ = nullptr;
   wxNativeWindow* window_ = nullptr;
+  // Set until the blank page loaded at creation has finished loading.
+  bool start_page_loading_ = true;
   // Set while our page for an ended process is shown, until the next load.
   bool process_ended_ = false;
   std::string ended_address_;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -45,6 +46,25 @@ TEST_F(WebKitTest, GoLoadsALoopbackPageAndTheCaptionEndsInItsTitleAndDone) {
       << "0 of 0 puts the pointer back at the start";
   EXPECT_EQ(server.RequestedPaths().front(), "/news.html");
   EXPECT_TRUE(messages_.empty());
+}
+
+// A Go at once after the start: the engine is made for it and its blank
+// start page is still loading, yet the address box never shows the blank page.
+TEST_F(WebKitTest, AGoBeforeTheStartPageIsDoneNeverShowsTheBlankPagesAddress) {
+  LoopbackHttpServer server;
+  server.Serve("/first.html", "<html><head><title>First</title></head><body>1</body></html>");
+  StartProgramWithoutEvents();
+  std::vector<std::string> addresses_shown;
+  windows.main->address_box_->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+    event.Skip();
+    addresses_shown.push_back(platform::FromWx(event.GetString()));
+  });
+  windows.main->address_box_->SetValue(server.Url("/first.html"));
+  windows.main->Go();
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "First [Done]"; }, 30000))
+      << windows.browser->Caption();
+  for (const std::string& address : addresses_shown) EXPECT_NE(address, "about:blank");
+  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/first.html"));
 }
 
 TEST_F(WebKitTest, TheEngineRefusesAnEmptyAddress) {
