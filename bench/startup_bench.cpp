@@ -61,32 +61,12 @@ class XScreenDriver {
   XScreenDriver() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) throw std::runtime_error("no X display (run under xvfb-run)");
     XSetErrorHandler(IgnoreError);
-    pid_atom_ = XInternAtom(display_, "_NET_WM_PID", False);
-    name_atom_ = XInternAtom(display_, "_NET_WM_NAME", False);
-    utf8_atom_ = XInternAtom(display_, "UTF8_STRING", False);
   }
   ~XScreenDriver() { XCloseDisplay(display_); }
 
   // A shown top-level window of pid whose title passes; 0 when there is none.
   Window Find(pid_t pid, const std::function<bool(const std::string&)>& title_passes) {
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-      for (unsigned int i = 0; i < count && found == 0; ++i) {
-        XWindowAttributes attributes;
-        if (!XGetWindowAttributes(display_, children[i], &attributes) ||
-            attributes.map_state != IsViewable) {
-          continue;
-        }
-        if (Property(display_, children[i], pid_atom_, XA_CARDINAL) == std::to_string(pid) &&
-            title_passes(Property(display_, children[i], name_atom_, utf8_atom_))) {
-          found = children[i];
-        }
-      }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
+    return FindShownWindow(display_, pid, title_passes);
   }
 
   // Gives the window the keyboard as a window manager would, then types.
@@ -113,7 +93,6 @@ class XScreenDriver {
   }
 
   Display* display_;
-  Atom pid_atom_, name_atom_, utf8_atom_;
 };
 
 // The process and its descendants, from /proc.

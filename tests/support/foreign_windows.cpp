@@ -34,26 +34,8 @@ ForeignWindows::~ForeignWindows() { XCloseDisplay(display_); }
 
 unsigned long ForeignWindows::Find(pid_t pid, const std::string& utf8_title) {
   QuietErrors quiet;
-  const Atom pid_atom = XInternAtom(display_, "_NET_WM_PID", False);
-  const Atom name_atom = XInternAtom(display_, "_NET_WM_NAME", False);
-  const Atom utf8_atom = XInternAtom(display_, "UTF8_STRING", False);
-  Window root, parent, *children = nullptr;
-  unsigned int count = 0;
-  Window found = 0;
-  if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-      XWindowAttributes attributes;
-      if (!XGetWindowAttributes(display_, children[i], &attributes) ||
-          attributes.map_state != IsViewable) {
-        continue;
-      }
-      if (Property(display_, children[i], pid_atom, XA_CARDINAL) == std::to_string(pid) &&
-          Property(display_, children[i], name_atom, utf8_atom) == utf8_title) {
-        found = children[i];
-      }
-    }
-  }
-  if (children != nullptr) XFree(children);
+  const Window found =
+      FindShownWindow(display_, pid, [&](const std::string& title) { return title == utf8_title; });
   XSync(display_, False);
   return found;
 }
