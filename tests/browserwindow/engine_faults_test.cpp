@@ -85,13 +85,7 @@ class EngineFaultsTest : public ProgramFixture {
  protected:
   EngineFaultsTest() { use_real_engine_ = true; }
 
-  void Go(const std::string& address) {
-    windows.main->address_box_->SetValue(platform::ToWx(address));
-    windows.main->Go();
-  }
-  bool CaptionIs(const std::string& caption) {
-    return WaitFor([&] { return windows.browser->Caption() == caption; }, 30000);
-  }
+  bool CaptionIs(const std::string& caption) { return WaitForCaption(caption, 30000); }
   WebKitWebView* NativeView() {
     // The program's control holds the engine's view inside a frame of its own.
     WebBrowserControl* control = windows.browser->web_browser_.get();
@@ -142,7 +136,7 @@ TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
   };
   for (const auto& way : kWays) {
     SCOPED_TRACE(way.way);
-    Go(server.Url("/one.html"));
+    TypeAndGo(server.Url("/one.html"));
     ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
 
     way.end();
@@ -162,7 +156,7 @@ TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
 
     way.end();
     ASSERT_TRUE(CaptionIs(way.caption)) << windows.browser->Caption();
-    Go(server.Url("/two.html"));
+    TypeAndGo(server.Url("/two.html"));
     ASSERT_TRUE(CaptionIs("Two [Done]")) << windows.browser->Caption();
     EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/two.html"));
   }
@@ -181,7 +175,7 @@ TEST_F(EngineFaultsTest, AnUntrustedCertificateShowsOurErrorPage) {
   for (const std::string& address : {secure.Url("/page.html"), plain.Url("/go-secure.html")}) {
     SCOPED_TRACE(address);
     const int visited = browser_state.total_pages_visited;
-    Go(address);
+    TypeAndGo(address);
     EXPECT_EQ(browser_state.total_pages_visited, visited + 1);
     ASSERT_TRUE(CaptionIs("Secure connection failed [Done]")) << windows.browser->Caption();
     EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), secure.Url("/page.html"));
@@ -208,7 +202,7 @@ TEST_F(EngineFaultsTest, WindowOpenShowsThePageInTheBrowserWindow) {
                "<html><head><title>Opener</title></head><body>"
                "<script>window.open('/opened.html');</script></body></html>");
   server.Serve("/opened.html", "<html><head><title>Opened</title></head><body>x</body></html>");
-  Go(server.Url("/opener.html"));
+  TypeAndGo(server.Url("/opener.html"));
   ASSERT_TRUE(CaptionIs("Opened [Done]")) << windows.browser->Caption();
   EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/opened.html"));
 }
@@ -222,7 +216,7 @@ TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
   LoopbackHttpServer server;
   const std::string body("\x00\x01\x02binary\xff", 10);
   server.Serve("/data.bin", body, "application/octet-stream");
-  Go(server.Url("/data.bin"));
+  TypeAndGo(server.Url("/data.bin"));
   ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
 
   const fs::path saved = fs::current_path() / "Downloads" / "data (1).bin";
@@ -268,7 +262,7 @@ TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
 TEST_F(EngineFaultsTest, PagesRunInTheSandboxOrTheLogSaysWhyNot) {
   LoopbackHttpServer server;
   server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
-  Go(server.Url("/page.html"));
+  TypeAndGo(server.Url("/page.html"));
   ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
   const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
   const std::string problem = EngineSandboxProblem();

@@ -22,13 +22,7 @@ class EngineMemoryTest : public ProgramFixture {
   }
   static constexpr unsigned kLimitMegabytes = 256;
 
-  void Go(const std::string& address) {
-    windows.main->address_box_->SetValue(platform::ToWx(address));
-    windows.main->Go();
-  }
-  bool CaptionIs(const std::string& caption) {
-    return WaitFor([&] { return windows.browser->Caption() == caption; }, 60000);
-  }
+  bool CaptionIs(const std::string& caption) { return WaitForCaption(caption, 60000); }
 };
 
 TEST_F(EngineMemoryTest, APageThatAllocatesWithoutEndIsStoppedAtTheLimit) {
@@ -42,14 +36,14 @@ TEST_F(EngineMemoryTest, APageThatAllocatesWithoutEndIsStoppedAtTheLimit) {
                "grow();"
                "</script></body></html>");
   server.Serve("/next.html", "<html><head><title>Next</title></head><body>x</body></html>");
-  Go(server.Url("/hungry.html"));
+  TypeAndGo(server.Url("/hungry.html"));
   ASSERT_TRUE(CaptionIs("The page used too much memory and was stopped"))
       << windows.browser->Caption();
   EXPECT_NE(platform::FromWx(windows.development->exception_log_->GetValue())
                 .find("Web process ended: The page used too much memory and was stopped"),
             std::string::npos);
 
-  Go(server.Url("/next.html"));
+  TypeAndGo(server.Url("/next.html"));
   EXPECT_TRUE(CaptionIs("Next [Done]")) << windows.browser->Caption();
 }
 

@@ -39,12 +39,7 @@ TEST_F(DeferredEngineTest, WindowsComeFirstInTheirOrderAndTheEngineFollowsTheFir
   EXPECT_EQ(engines_created_, 0) << "no engine while the windows are created";
 
   const std::vector<wxWindow*> created(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  const std::vector<wxWindow*> expected = {
-      windows.main,      windows.browser,        windows.statistics,     windows.time,
-      windows.history,   windows.about,          windows.source_fetcher, windows.portrait,
-      windows.bookmarks, windows.hidden_picture, windows.development,    windows.save_pane,
-      windows.dovo};
-  EXPECT_EQ(created, expected);
+  EXPECT_EQ(created, WindowsInCreationOrder());
   EXPECT_EQ(wxTheApp->GetTopWindow(), windows.main);
 
   ASSERT_TRUE(WaitFor([this] { return engines_created_ == 1; }))

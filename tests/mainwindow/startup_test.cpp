@@ -91,12 +91,7 @@ TEST_F(StartupTest, CreatesEveryWindowHiddenWithItsCaptionPlaceSizeAndBorder) {
 TEST_F(StartupTest, WindowsAreCreatedInTheProgramBlocksOrder) {
   // Top-level windows are listed in creation order.
   std::vector<wxWindow*> created(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  const std::vector<wxWindow*> expected = {
-      windows.main,      windows.browser,        windows.statistics,     windows.time,
-      windows.history,   windows.about,          windows.source_fetcher, windows.portrait,
-      windows.bookmarks, windows.hidden_picture, windows.development,    windows.save_pane,
-      windows.dovo};
-  EXPECT_EQ(created, expected);
+  EXPECT_EQ(created, WindowsInCreationOrder());
 }
 
 TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {

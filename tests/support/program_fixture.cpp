@@ -4,10 +4,23 @@
 
 #include "browser/Program.h"
 #include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
+#include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
+#include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "browser/net/DovoWindow.h"
+#include "browser/net/SourceFetcherWindow.h"
+#include "browser/tools/AboutWindow.h"
+#include "browser/tools/BookmarksWindow.h"
+#include "browser/tools/HiddenPictureWindow.h"
+#include "browser/tools/HistoryWindow.h"
+#include "browser/tools/PortraitWindow.h"
+#include "browser/tools/StatisticsWindow.h"
+#include "browser/tools/TimeWindow.h"
+#include "platform/ansi.h"
 #include "platform/dialogs.h"
 
 void ProgramFixture::SetUp() {
@@ -54,4 +67,20 @@ void ProgramFixture::TearDown() {
   EndProgramIfRunning();
   platform::SetMessageSink(nullptr);
   folder_.reset();
+}
+
+void ProgramFixture::TypeAndGo(const std::string& address) {
+  windows.main->address_box_->SetValue(platform::ToWx(address));
+  windows.main->Go();
+}
+
+bool ProgramFixture::WaitForCaption(const std::string& caption, int timeout_ms) {
+  return WaitFor([&] { return windows.browser->Caption() == caption; }, timeout_ms);
+}
+
+std::vector<wxWindow*> ProgramFixture::WindowsInCreationOrder() {
+  return {windows.main,      windows.browser,        windows.statistics,     windows.time,
+          windows.history,   windows.about,          windows.source_fetcher, windows.portrait,
+          windows.bookmarks, windows.hidden_picture, windows.development,    windows.save_pane,
+          windows.dovo};
 }

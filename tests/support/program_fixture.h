@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class wxWindow;
+
 #include "support/fake_web_browser.h"
 #include "support/install_folder.h"
 #include "support/wait.h"
@@ -29,6 +31,13 @@ class ProgramFixture : public ::testing::Test {
   // Ends the program if it runs; what ResetFolder/file edits do next takes
   // effect at the following StartProgram, which starts from a fresh state.
   void EndProgramIfRunning();
+
+  // Types address into the main window's address box and runs Go.
+  void TypeAndGo(const std::string& address);
+  // Waits until the browser window's caption reads caption.
+  bool WaitForCaption(const std::string& caption, int timeout_ms);
+  // The thirteen windows in the order the program creates them.
+  static std::vector<wxWindow*> WindowsInCreationOrder();
 
   // Whether to host the real engine instead of the fake.
   bool use_real_engine_ = false;
