@@ -8,11 +8,6 @@
 //   bench_startup <installation folder> [runs] [surf program]
 // Children start without a session bus (DBUS_SESSION_BUS_ADDRESS unset), as
 // under a bare X server; KEEP_SESSION_BUS=1 keeps the caller's.
-#include <X11/XKBlib.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -69,29 +64,10 @@ class XScreenDriver {
     return FindShownWindow(display_, pid, title_passes);
   }
 
-  // Gives the window the keyboard as a window manager would, then types.
-  void Type(Window window, const std::string& text) {
-    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
-    Key(XK_a, true);  // Ctrl+A: the whole box is replaced
-    for (char c : text) Key(static_cast<KeySym>(static_cast<unsigned char>(c)), false);
-    Key(XK_Return, false);
-    XSync(display_, False);
-  }
+  // Replaces the focused box's text and presses Enter.
+  void Type(Window window, const std::string& text) { TypeAndEnter(display_, window, text); }
 
  private:
-  void Key(KeySym symbol, bool control) {
-    const KeyCode code = XKeysymToKeycode(display_, symbol);
-    const bool shift = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
-    const KeyCode shift_code = XKeysymToKeycode(display_, XK_Shift_L);
-    const KeyCode control_code = XKeysymToKeycode(display_, XK_Control_L);
-    if (control) XTestFakeKeyEvent(display_, control_code, True, CurrentTime);
-    if (shift) XTestFakeKeyEvent(display_, shift_code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, True, CurrentTime);
-    XTestFakeKeyEvent(display_, code, False, CurrentTime);
-    if (shift) XTestFakeKeyEvent(display_, shift_code, False, CurrentTime);
-    if (control) XTestFakeKeyEvent(display_, control_code, False, CurrentTime);
-  }
-
   Display* display_;
 };
 

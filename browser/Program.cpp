@@ -4,7 +4,6 @@
 
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/SavePaneWindow.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/core/StateFiles.h"
 #include "browser/mainwindow/MainWindow.h"
@@ -21,20 +20,6 @@
 #include "platform/bytefile.h"
 
 Windows windows;
-
-std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) {
-  auto control = CreateWebKitBrowserControl(parent);
-  if (!EngineSandboxProblem().empty()) {
-    // The control may be made before the development window is.
-    wxTheApp->CallAfter([] {
-      if (windows.development) {
-        windows.development->AddLogLine("Web pages run without the engine's sandbox: " +
-                                        EngineSandboxProblem());
-      }
-    });
-  }
-  return control;
-}
 
 void CreateWindows(const WebBrowserFactory& browser_factory) {
   // Errors reach one handler on the main window from the start, even those

@@ -5,6 +5,9 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
+#ifdef __WXGTK__
+#include "browser/browserwindow/EngineModule.h"
+#endif
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
 
@@ -19,6 +22,10 @@ class KelvorantApplication : public platform::Application {
     if (!platform::Application::OnInit()) return false;
     // The main window shows without waiting for the engine.
     StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
+#ifdef __WXGTK__
+    // WebKit's libraries load while the main window is drawn.
+    StartLoadingEngine();
+#endif
     return true;
   }
   int OnExit() override { return 0; }

@@ -52,7 +52,13 @@ void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
     // Idle time after the paint: the drawn window reaches the screen first.
     wxTheApp->CallAfter([self] {
       auto control = self.lock();
-      if (control && *control) (*control)->CreateEngine();
+      if (!control || !*control) return;
+      try {
+        (*control)->CreateEngine();
+      } catch (...) {
+        // No one has asked for a page yet: the first command that needs the
+        // engine tries again and reports why it cannot be had.
+      }
     });
   });
 }

@@ -16,7 +16,8 @@ class DeferredBrowserControl : public WebBrowserControl {
   DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory);
   ~DeferredBrowserControl() override;
 
-  // Creates the engine's control unless it exists.
+  // Creates the engine's control unless it exists; throws, as each command
+  // then does, when the engine cannot be had.
   void CreateEngine();
   bool EngineCreated() const { return engine_ != nullptr; }
   // Creates the engine once `window` has painted for the first time and the

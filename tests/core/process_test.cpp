@@ -1,12 +1,14 @@
 // The real program started as its own process in a fresh installation
-// folder, its windows found and closed through the X server the way a window
-// manager does: start-up reports that a user holds open, a close at the end,
-// and the system asking the program to end.
+// folder, its windows found, typed into and closed through the X server the
+// way a user and a window manager do: a page shown by the engine the program
+// carries, start-up reports that a user holds open, a close at the end, and
+// the system asking the program to end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
 #include "support/install_folder.h"
+#include "support/loopback_http.h"
 #include "support/wait.h"
 
 namespace {
@@ -30,8 +33,8 @@ constexpr char kBoxCaption[] = "Kelvorant b16";  // message boxes carry the prog
 class ProcessTest : public testing::Test {
  protected:
   // Starts the program in the folder and waits for the window with the caption.
-  unsigned long StartAndWaitFor(const char* caption) {
-    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path());
+  unsigned long StartAndWaitFor(const char* caption, std::vector<std::string> variables = {}) {
+    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path(), std::move(variables));
     unsigned long window = 0;
     WaitFor([&] { return (window = windows_.Find(program_->Pid(), caption)) != 0; },
             kStartTimeoutMs);
@@ -62,6 +65,44 @@ class ProcessTest : public testing::Test {
   std::optional<Process> program_;
   ForeignWindows windows_;
 };
+
+TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
+  LoopbackHttpServer server;
+  server.Serve("/page.html",
+               "<html><head><title>Process page</title></head><body>A page.</body></html>");
+  const struct {
+    const char* name;
+    bool webkit_broken;  // a WebKit library that is no library comes first
+    const char* wait_for;
+  } rows[] = {
+      {"the engine loads", false, "Process page [Done]"},
+      {"WebKit cannot be loaded", true, kBoxCaption},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    folder_.emplace();
+    std::vector<std::string> variables;
+    if (row.webkit_broken) {
+      const fs::path libraries = folder_->Path() / "broken-libraries";
+      fs::create_directories(libraries);
+      std::ofstream(libraries / "libwebkit2gtk-4.0.so.37") << "not a library";
+      variables.push_back("LD_LIBRARY_PATH=" + libraries.string());
+    }
+    const unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
+    ASSERT_NE(main_window, 0u);
+    windows_.TypeAndEnter(main_window, server.Url("/page.html"));
+    unsigned long shown = 0;
+    ASSERT_TRUE(WaitFor([&] { return (shown = windows_.Find(program_->Pid(), row.wait_for)); },
+                        kStartTimeoutMs));
+    if (row.webkit_broken) {
+      EXPECT_FALSE(WaitFor([&] { return !program_->Running(); }, 1000)) << "the program died";
+      windows_.Close(shown);
+    }
+    windows_.Close(main_window);
+    EXPECT_TRUE(EndsWithExitCodeZero());
+    program_.reset();
+  }
+}
 
 TEST_F(ProcessTest, AStartUpReportHeldOpenLeavesTheProgramRunningAndItEndsCleanly) {
   const struct {

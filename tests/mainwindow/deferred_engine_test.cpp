@@ -22,6 +22,7 @@
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
+#include "platform/application.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -95,6 +96,28 @@ TEST_F(DeferredEngineTest, EachNavigationCommandFirstCreatesTheEngineAndReachesI
     EXPECT_EQ(browser_->calls, std::vector<std::string>{row.call});
     EndProgramIfRunning();
   }
+}
+
+TEST_F(DeferredEngineTest, AnEngineThatCannotBeMadeIsReportedByTheCommandThatNeedsIt) {
+  engine_failure_ = "The page engine could not be loaded: libwebkit2gtk-4.0.so.37: file too short";
+  StartProgramWithoutEvents();
+  ASSERT_TRUE(WaitFor([this] { return engine_failures_ == 1; }));
+  PumpEvents();
+  EXPECT_TRUE(messages_.empty()) << "no one asked for a page yet";
+
+  // As the toolkit's dispatch runs a handler: an error reaches the report.
+  platform::RunGuarded([this] { TypeAndGo("example.org"); });
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find(engine_failure_), std::string::npos) << messages_[0];
+  EXPECT_EQ(browser_state.total_pages_visited, 0);
+  ASSERT_FALSE(ProgramEnded());
+
+  // Each command asks again: once the engine can be made, Go loads the page.
+  engine_failure_.clear();
+  platform::RunGuarded([this] { TypeAndGo("example.org"); });
+  ASSERT_NE(browser_, nullptr);
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate example.org"});
+  EXPECT_EQ(messages_.size(), 1u);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // A program started as its own process in a folder, the way a user starts it
-// from there, with HOME set to a folder of the test's own; killed if it still
-// runs when the object goes.
+// from there, with HOME set to a folder of the test's own and any further
+// variables ("NAME=value") given; killed if it still runs when the object goes.
 #pragma once
 
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -18,10 +19,15 @@ extern char** environ;
 class Process {
  public:
   Process(const std::filesystem::path& program, const std::filesystem::path& folder,
-          const std::filesystem::path& home) {
-    std::vector<std::string> variables = {"HOME=" + home.string()};
+          const std::filesystem::path& home, std::vector<std::string> variables = {}) {
+    variables.push_back("HOME=" + home.string());
     for (char** v = environ; *v != nullptr; ++v) {
-      if (std::strncmp(*v, "HOME=", 5) != 0) variables.push_back(*v);
+      const std::string inherited = *v;
+      const std::string name = inherited.substr(0, inherited.find('=') + 1);
+      const bool given = std::any_of(variables.begin(), variables.end(), [&](const std::string& g) {
+        return g.compare(0, name.size(), name) == 0;
+      });
+      if (!given) variables.push_back(inherited);
     }
     std::vector<char*> env;
     for (std::string& v : variables) env.push_back(v.data());

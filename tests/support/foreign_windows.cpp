@@ -77,3 +77,8 @@ void ForeignWindows::PressReturn() {
   XTestFakeKeyEvent(display_, key, False, CurrentTime);
   XSync(display_, False);
 }
+
+void ForeignWindows::TypeAndEnter(unsigned long window, const std::string& text) {
+  QuietErrors quiet;
+  ::TypeAndEnter(display_, window, text);
+}

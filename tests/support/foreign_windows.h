@@ -29,6 +29,9 @@ class ForeignWindows {
   void ClickAt(const wxPoint& screen);
   // The Enter key, pressed where the pointer is.
   void PressReturn();
+  // Gives the window the keyboard, replaces the text of its focused box and
+  // presses Enter.
+  void TypeAndEnter(unsigned long window, const std::string& text);
 
  private:
   Display* display_;

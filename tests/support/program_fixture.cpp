@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include <stdexcept>
+
 #include "browser/Program.h"
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -46,7 +48,12 @@ void ProgramFixture::StartProgramWithoutEvents() {
     ::StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
     return;
   }
+  engine_failures_ = 0;
   WebBrowserFactory fake_factory = [this](wxWindow* parent) {
+    if (!engine_failure_.empty()) {
+      ++engine_failures_;
+      throw std::runtime_error(engine_failure_);
+    }
     auto fake = std::make_unique<FakeWebBrowser>(parent);
     browser_ = fake.get();
     ++engines_created_;

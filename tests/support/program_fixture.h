@@ -45,6 +45,9 @@ class ProgramFixture : public ::testing::Test {
   // window's first paint, or when a command needs it first.
   bool defer_engine_ = false;
   int engines_created_ = 0;
+  // When not empty, making the engine fails with this text.
+  std::string engine_failure_;
+  int engine_failures_ = 0;
   // Whether SetUp starts the program right away.
   bool start_in_setup_ = true;
 

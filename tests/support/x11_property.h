@@ -1,9 +1,12 @@
-// Other programs' windows through Xlib: shared by the test driver of other
-// programs' windows and the start-up benchmark.
+// Other programs' windows through Xlib and XTest: shared by the test driver
+// of other programs' windows and the start-up benchmark.
 #pragma once
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <functional>
 #include <string>
@@ -49,4 +52,29 @@ inline Window FindShownWindow(Display* display, pid_t pid,
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+// A key pressed and released as a user types it, with Shift where the
+// character needs it and Control when asked.
+inline void PressKey(Display* display, KeySym symbol, bool control = false) {
+  const KeyCode code = XKeysymToKeycode(display, symbol);
+  const bool shift = XkbKeycodeToKeysym(display, code, 0, 0) != symbol;
+  const KeyCode shift_code = XKeysymToKeycode(display, XK_Shift_L);
+  const KeyCode control_code = XKeysymToKeycode(display, XK_Control_L);
+  if (control) XTestFakeKeyEvent(display, control_code, True, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display, shift_code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, True, CurrentTime);
+  XTestFakeKeyEvent(display, code, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display, shift_code, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, control_code, False, CurrentTime);
+}
+
+// Gives the window the keyboard as a window manager would, replaces the text
+// of its focused box (Ctrl+A) with text and presses Enter.
+inline void TypeAndEnter(Display* display, Window window, const std::string& text) {
+  XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+  PressKey(display, XK_a, true);
+  for (char c : text) PressKey(display, static_cast<KeySym>(static_cast<unsigned char>(c)));
+  PressKey(display, XK_Return);
+  XSync(display, False);
 }
