@@ -1,7 +1,7 @@
 # One entry point: `make run` builds and starts the browser from a ready
 # installation folder; `make dist` lays out the installer and its data set;
-# `make test` installs what is missing, builds and runs every test under a
-# virtual display.
+# `make test` installs what is missing, builds and runs every test under
+# virtual displays.
 # SANITIZE=1 builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer in its own folder: `make test SANITIZE=1`.
 ifdef SANITIZE
@@ -10,6 +10,9 @@ else
 BUILD ?= build
 endif
 JOBS ?= $(shell nproc)
+# Window tests mostly wait on the display and the engine's processes: one
+# more at a time than there are cores keeps both cores busy.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) + 1 )))
 CMAKE_FLAGS ?=
 ifdef CI
 CMAKE_FLAGS += -DKELVORANT_WERROR=ON
@@ -47,7 +50,7 @@ dist: configure
 	@cmake --build $(BUILD) --target dist -j $(JOBS)
 
 test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS) --timeout 300
+	@scripts/run-tests.sh $(BUILD) $(TEST_JOBS) --output-on-failure --timeout 300
 
 # The start-up benchmark runs the program beside surf under its own virtual
 # display, STARTUP_RUNS times each (alternately); surf is only installed when

@@ -5,7 +5,9 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "browser/browserwindow/EngineCompositing.h"
 #include "platform/application.h"
@@ -16,6 +18,15 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (listing) return RUN_ALL_TESTS();
 
+  // ctest hands the test one of several displays ("id:x<number>,slots:1");
+  // without that it runs on the display it was given.
+  if (const char* given = std::getenv("CTEST_RESOURCE_GROUP_0_DISPLAYS")) {
+    const char* number = std::strstr(given, "id:x");
+    if (number != nullptr) {
+      const std::string display = ":" + std::string(number + 4, std::strcspn(number + 4, ","));
+      setenv("DISPLAY", display.c_str(), 1);
+    }
+  }
   // The engine in the tests draws as the program's does.
   ChooseEngineCompositing();
   wxApp::SetInstance(new platform::Application());
