@@ -15,8 +15,8 @@
 #include "platform/errors.h"
 
 namespace {
-constexpr int kClientWidth = 354;
-constexpr int kClientHeight = 164;
+constexpr int kAboutWidth = 354;
+constexpr int kAboutHeight = 164;
 constexpr int kPortraitClientHeight = 179;  // after the ":]" button
 constexpr int kRevealedClientHeight = 256;  // the hidden sequence shows the button
 const wxPoint kProductLinkPlace(150, 16);
@@ -52,7 +52,7 @@ void FitProductName(wxStaticText* name, const wxSize& box) {
 
 AboutWindow::AboutWindow()
     : platform::Form("About Kelvorant Beta 1.6", wxPoint(386, 130),
-                     wxSize(kClientWidth, kClientHeight), platform::Border::Fixed, true) {
+                     wxSize(kAboutWidth, kAboutHeight), platform::Border::Fixed, true) {
   platform::GraphicSurface* s = Surface();
   s->SetBackgroundColour(*wxWHITE);
   s->SetFont(LayoutFont());  // before the controls, which take it over

@@ -5,14 +5,14 @@
 #include "browser/tools/ToolPictures.h"
 
 namespace {
-constexpr int kClientWidth = 141;
-constexpr int kClientHeight = 268;
+constexpr int kHiddenPictureWidth = 141;
+constexpr int kHiddenPictureHeight = 268;
 }  // namespace
 
 HiddenPictureWindow::HiddenPictureWindow()
-    : platform::Form("", wxPoint(425, 171), wxSize(kClientWidth, kClientHeight),
+    : platform::Form("", wxPoint(425, 171), wxSize(kHiddenPictureWidth, kHiddenPictureHeight),
                      platform::Border::None, true) {
-  picture_ = Surface()->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight));
+  picture_ = Surface()->AddPicture(wxRect(0, 0, kHiddenPictureWidth, kHiddenPictureHeight));
   picture_->SetBitmap(builtin::HiddenPicture());
   picture_->OnClick = [this] { OpenMakersHomePage(); };
   Surface()->SetToolTip("[Bad boy]");

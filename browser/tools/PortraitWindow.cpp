@@ -3,14 +3,14 @@
 #include "browser/tools/ToolPictures.h"
 
 namespace {
-constexpr int kClientWidth = 189;
-constexpr int kClientHeight = 172;
+constexpr int kPortraitWidth = 189;
+constexpr int kPortraitHeight = 172;
 }  // namespace
 
 PortraitWindow::PortraitWindow()
-    : platform::Form("Form8", wxPoint(478, 130), wxSize(kClientWidth, kClientHeight),
+    : platform::Form("Form8", wxPoint(478, 130), wxSize(kPortraitWidth, kPortraitHeight),
                      platform::Border::None, true) {
-  picture_ = Surface()->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight));
+  picture_ = Surface()->AddPicture(wxRect(0, 0, kPortraitWidth, kPortraitHeight));
   picture_->SetBitmap(builtin::Portrait());
   Surface()->SetToolTip("HA HA! Thats me! (not really)");
 }
