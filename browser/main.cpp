@@ -20,11 +20,13 @@ class KelvorantApplication : public platform::Application {
   }
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
-    // The main window shows without waiting for the engine.
-    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
 #ifdef __WXGTK__
-    // WebKit's libraries load while the main window is drawn.
+    // The main window shows without waiting for the engine, whose code (and
+    // WebKit's libraries) loads while the window is drawn.
+    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl, EngineLoaded));
     StartLoadingEngine();
+#else
+    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
 #endif
     return true;
   }

@@ -7,10 +7,13 @@
 #include "browser/Windows.h"
 #include "browser/mainwindow/MainWindow.h"
 
-DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory)
+DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory,
+                                               std::function<bool()> engine_ready)
     : frame_(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)),
       engine_factory_(std::move(engine_factory)),
+      engine_ready_(std::move(engine_ready)),
       self_(std::make_shared<DeferredBrowserControl*>(this)) {
+  ready_check_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CreateEngineWhenReady(); });
   // The engine's empty page is white: the frame looks the same before it.
   frame_->SetBackgroundColour(*wxWHITE);
   frame_->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -52,15 +55,24 @@ void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
     // Idle time after the paint: the drawn window reaches the screen first.
     wxTheApp->CallAfter([self] {
       auto control = self.lock();
-      if (!control || !*control) return;
-      try {
-        (*control)->CreateEngine();
-      } catch (...) {
-        // No one has asked for a page yet: the first command that needs the
-        // engine tries again and reports why it cannot be had.
-      }
+      if (control && *control) (*control)->CreateEngineWhenReady();
     });
   });
+}
+
+void DeferredBrowserControl::CreateEngineWhenReady() {
+  if (engine_) return;
+  if (engine_ready_ && !engine_ready_()) {
+    constexpr int kReadyCheckMs = 20;
+    ready_check_.StartOnce(kReadyCheckMs);
+    return;
+  }
+  try {
+    CreateEngine();
+  } catch (...) {
+    // No one has asked for a page yet: the first command that needs the
+    // engine tries again and reports why it cannot be had.
+  }
 }
 
 WebBrowserControl& DeferredBrowserControl::Engine() {
@@ -78,9 +90,10 @@ void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }
 
-WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory) {
-  return [engine_factory](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
-    auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory);
+WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory,
+                                                   std::function<bool()> engine_ready) {
+  return [engine_factory, engine_ready](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
+    auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory, engine_ready);
     if (windows.main) {
       control->CreateEngineAfterFirstPaint(windows.main->Surface());
     } else {

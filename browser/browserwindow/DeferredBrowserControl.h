@@ -5,6 +5,9 @@
 // one the browser window places; the engine's view fills it.
 #pragma once
 
+#include <wx/timer.h>
+
+#include <functional>
 #include <memory>
 
 #include "browser/browserwindow/WebBrowserControl.h"
@@ -13,15 +16,20 @@ class wxPanel;
 
 class DeferredBrowserControl : public WebBrowserControl {
  public:
-  DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory);
+  // engine_ready, when given, says whether the engine can be made without
+  // waiting (for its code to load): the creation after the first paint
+  // waits for that without holding the windows up; a command that needs the
+  // engine makes it at once.
+  DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory,
+                         std::function<bool()> engine_ready = {});
   ~DeferredBrowserControl() override;
 
   // Creates the engine's control unless it exists; throws, as each command
   // then does, when the engine cannot be had.
   void CreateEngine();
   bool EngineCreated() const { return engine_ != nullptr; }
-  // Creates the engine once `window` has painted for the first time and the
-  // events queued by then are handled.
+  // Creates the engine once `window` has painted for the first time, the
+  // events queued by then are handled and the engine is ready to be made.
   void CreateEngineAfterFirstPaint(wxWindow* window);
 
   wxWindow* Window() override;
@@ -37,9 +45,14 @@ class DeferredBrowserControl : public WebBrowserControl {
 
  private:
   WebBrowserControl& Engine();
+  // The creation that no command asked for: quiet when it fails (the first
+  // command reports why), and later when the engine is not ready yet.
+  void CreateEngineWhenReady();
 
   wxPanel* frame_;  // the window the owner places; holds the engine's view
   WebBrowserFactory engine_factory_;
+  std::function<bool()> engine_ready_;
+  wxTimer ready_check_;
   std::unique_ptr<WebBrowserControl> engine_;
   // Handlers queued for later hold this, not the object, so they do nothing
   // once the control has gone.
@@ -48,4 +61,5 @@ class DeferredBrowserControl : public WebBrowserControl {
 
 // The factory the program uses: each control creates its engine after the
 // main window's first paint.
-WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory);
+WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory,
+                                                   std::function<bool()> engine_ready = {});

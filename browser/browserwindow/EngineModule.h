@@ -24,3 +24,5 @@ extern "C" const EngineEntryPoints* KelvorantEngineEntryPoints();
 // the first call to the engine waits for it. A module that cannot be loaded
 // makes each such call throw, saying why.
 void StartLoadingEngine();
+// Whether a call to the engine would not wait for the loading any more.
+bool EngineLoaded();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <future>
 #include <stdexcept>
@@ -94,6 +95,11 @@ void StartLoadingEngine() {
     // No thread to be had: the first call to the engine loads it.
     Loading() = std::async(std::launch::deferred, LoadEngineModule).share();
   }
+}
+
+bool EngineLoaded() {
+  return Loading().valid() &&
+         Loading().wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
 }
 
 std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) {
