@@ -1,7 +1,8 @@
 // On Linux the engine's code (the WebKitGTK view and everything that calls
 // WebKit) is a module of its own, carried inside the program file and loaded
-// on a second thread while the windows are made: the main window does not wait
-// for WebKit's libraries to be mapped and relocated. The program's calls to
+// on a second thread once the windows are made, while the main window is
+// drawn: the window does not wait for WebKit's libraries to be mapped and
+// relocated. The program's calls to
 // the engine (WebKitBrowserControl.h) reach the module through these entry
 // points once it is loaded; the tests link the engine's code directly.
 #pragma once

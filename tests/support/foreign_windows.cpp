@@ -72,9 +72,7 @@ void ForeignWindows::ClickAt(const wxPoint& screen) {
 }
 
 void ForeignWindows::PressReturn() {
-  const KeyCode key = XKeysymToKeycode(display_, XK_Return);
-  XTestFakeKeyEvent(display_, key, True, CurrentTime);
-  XTestFakeKeyEvent(display_, key, False, CurrentTime);
+  PressKey(display_, XK_Return);
   XSync(display_, False);
 }
 
