@@ -18,6 +18,7 @@
 #include "browser/tools/TimeWindow.h"
 #include "platform/application.h"
 #include "platform/bytefile.h"
+#include "platform/startfolder.h"
 
 Windows windows;
 
@@ -44,6 +45,7 @@ void CreateWindows(const WebBrowserFactory& browser_factory) {
 }
 
 void StartProgram(const WebBrowserFactory& browser_factory) {
+  platform::RememberStartFolder();
   for (const char* name : {kSettingsFile, kHistoryFileAtClose, kPageCountFile}) {
     platform::RemoveLeftoverTemporaries(name);
   }
