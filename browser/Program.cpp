@@ -82,6 +82,7 @@ void EndProgram() {
   DestroyWindow(windows.save_pane);
   DestroyWindow(windows.dovo);
   DestroyWindow(windows.main);
+  platform::ForgetStartFolder();
 }
 
 void EndOnSystemRequest() {

@@ -36,6 +36,15 @@ void RememberStartFolder() {
 #endif
 }
 
+void ForgetStartFolder() {
+  Remembered& start = Start();
+  start.path.clear();
+#ifndef _WIN32
+  if (start.handle >= 0) ::close(start.handle);
+  start.handle = -1;
+#endif
+}
+
 fs::path StartFolder() {
   const Remembered& start = Start();
   if (!start.path.empty()) return start.path;

@@ -13,6 +13,9 @@ namespace platform {
 // once, before anything reads a file.
 void RememberStartFolder();
 
+// The program has ended: the current directory counts again.
+void ForgetStartFolder();
+
 // The start folder's absolute path (the current directory when none was
 // remembered yet).
 std::filesystem::path StartFolder();

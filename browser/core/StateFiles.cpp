@@ -1,5 +1,6 @@
 #include "browser/core/StateFiles.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,8 @@
 
 #include "platform/bytefile.h"
 #include "platform/errors.h"
+#include "platform/folderlock.h"
+#include "platform/startfolder.h"
 
 namespace {
 
@@ -47,9 +50,13 @@ uint8_t ReadFirstByte(const char* name) {
 
 Bytes StateBytesAndTemplate(char menu_state, int32_t level, char show_browser,
                             const Bytes& template_bytes) {
-  Bytes bytes{static_cast<uint8_t>(menu_state), static_cast<uint8_t>(LevelDigit(level)),
-              static_cast<uint8_t>(show_browser)};
-  bytes.insert(bytes.end(), template_bytes.begin(), template_bytes.end());
+  // Sized once: growing a three-byte vector here trips a false bounds warning
+  // in GCC 12's inlined copy.
+  Bytes bytes(3 + template_bytes.size());
+  bytes[0] = static_cast<uint8_t>(menu_state);
+  bytes[1] = static_cast<uint8_t>(LevelDigit(level));
+  bytes[2] = static_cast<uint8_t>(show_browser);
+  std::copy(template_bytes.begin(), template_bytes.end(), bytes.begin() + 3);
   return bytes;
 }
 
@@ -69,6 +76,18 @@ const char* HistoryEscape(uint8_t byte) {
   }
 }
 
+// Whether a read at close went through; a file that cannot be read then is no
+// error of the close, which writes what the run knows instead.
+template <typename Read>
+bool TryToRead(Read read) {
+  try {
+    read();
+    return true;
+  } catch (const platform::EInOutError&) {
+    return false;
+  }
+}
+
 bool EndsHistoryEntry(uint8_t byte) {
   return byte == kHistorySeparator || byte == kHistoryTerminator || byte == kEndOfTextFile;
 }
@@ -76,6 +95,7 @@ bool EndsHistoryEntry(uint8_t byte) {
 }  // namespace
 
 SettingsBytes ReadSettings() {
+  const platform::InStartFolder here;
   ByteFile file;
   file.Reset(kSettingsFileAtStart);
   SettingsBytes settings;
@@ -93,9 +113,13 @@ int32_t LevelFromDigit(char digit) {
 
 char LevelDigit(int32_t level) { return std::to_string(level)[0]; }
 
-std::vector<uint8_t> ReadTemplate() { return ReadAtLeastOneByte(kTemplateFile); }
+std::vector<uint8_t> ReadTemplate() {
+  const platform::InStartFolder here;
+  return ReadAtLeastOneByte(kTemplateFile);
+}
 
 void RewriteSettings(int32_t level, char show_browser) {
+  const platform::InStartFolder here;
   const auto menu_state = static_cast<char>(ReadFirstByte(kSettingsFile));
   // Everything is read before the settings file is touched: a missing or empty
   // template used to leave the settings cut down to their three state bytes.
@@ -106,17 +130,25 @@ void RewriteSettings(int32_t level, char show_browser) {
 
 char ToggleSettingsMenuState(int32_t level, char show_browser,
                              const std::function<void(char old_state)>& before_write) {
-  const auto old_state = static_cast<char>(ReadFirstByte(kSettingsFile));
+  char old_state;
+  Bytes template_bytes;
+  {
+    const platform::InStartFolder here;
+    old_state = static_cast<char>(ReadFirstByte(kSettingsFile));
+    template_bytes = ReadAtLeastOneByte(kTemplateFile);
+  }
+  // The message box shown here runs a nested event loop: the current
+  // directory is the user's again meanwhile.
   before_write(old_state);
+  const platform::InStartFolder here;
   Bytes contents;
   if (old_state == '0' || old_state == '1') {
     const char new_state = old_state == '0' ? '1' : '0';
-    contents = StateBytesAndTemplate(new_state, level, show_browser, ReadTemplate());
+    contents = StateBytesAndTemplate(new_state, level, show_browser, template_bytes);
   } else {
     // An unknown state is left alone and the template lands behind the file as
     // it stands now (the message shown before may have taken a while).
     contents = ReadAtLeastOneByte(kSettingsFile);
-    const Bytes template_bytes = ReadTemplate();
     contents.insert(contents.end(), template_bytes.begin(), template_bytes.end());
   }
   platform::ReplaceFileAtomically(kSettingsFile, contents);
@@ -124,6 +156,7 @@ char ToggleSettingsMenuState(int32_t level, char show_browser,
 }
 
 void ReadHistory(std::vector<std::string>& history) {
+  const platform::InStartFolder here;
   ByteFile file;
   file.Reset(kHistoryFile);
   // The caller's current entry takes the first bytes; without one there would
@@ -179,12 +212,30 @@ std::vector<uint8_t> HistoryFileBytes(const std::vector<std::string>& history) {
 }
 
 void WriteHistory(const std::vector<std::string>& history) {
+  const platform::InStartFolder here;
   platform::ReplaceFileAtomically(kHistoryFileAtClose, HistoryFileBytes(history));
 }
 
-void ResetHistoryFile() { platform::ReplaceFileAtomically(kHistoryFile, {kHistoryTerminator}); }
+void WriteHistoryAtClose(const std::vector<std::string>& history, size_t run_start) {
+  const platform::InStartFolder here;
+  const platform::FolderLock lock(kStateFolder);
+  std::vector<std::string> merged(1);
+  if (!TryToRead([&] { ReadHistory(merged); })) {
+    merged = history;
+  } else if (run_start < history.size()) {
+    merged.insert(merged.end(), history.begin() + static_cast<std::ptrdiff_t>(run_start),
+                  history.end());
+  }
+  platform::ReplaceFileAtomically(kHistoryFileAtClose, HistoryFileBytes(merged));
+}
+
+void ResetHistoryFile() {
+  const platform::InStartFolder here;
+  platform::ReplaceFileAtomically(kHistoryFile, {kHistoryTerminator});
+}
 
 int32_t ReadPageCount() {
+  const platform::InStartFolder here;
   platform::Int32File file;
   file.Reset(kPageCountFile);
   const int32_t total = file.Read();
@@ -193,8 +244,21 @@ int32_t ReadPageCount() {
 }
 
 void WritePageCount(int32_t total) {
+  const platform::InStartFolder here;
   const auto bits = static_cast<uint32_t>(total);
   platform::ReplaceFileAtomically(
       kPageCountFile, {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
                        static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)});
+}
+
+void WritePageCountAtClose(int32_t total, int32_t pages_this_run) {
+  const platform::InStartFolder here;
+  const platform::FolderLock lock(kStateFolder);
+  int32_t on_disk = 0;
+  if (TryToRead([&] { on_disk = ReadPageCount(); })) {
+    // The stored format's wrap-around, as every count of a page has.
+    total = static_cast<int32_t>(static_cast<uint32_t>(on_disk) +
+                                 static_cast<uint32_t>(pages_this_run));
+  }
+  WritePageCount(total);
 }

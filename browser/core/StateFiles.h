@@ -2,9 +2,12 @@
 // template copied behind the three state bytes), history and page count.
 // Every failure raises the run-time's error (EInOutError and friends); nothing
 // here catches. Files are replaced atomically, so a failed write leaves the
-// old file whole.
+// old file whole. Each operation works on the files of the folder the program
+// was started in (platform::StartFolder), wherever the current directory has
+// moved since (the bookmarks window moves it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +20,8 @@ inline constexpr const char kTemplateFile[] = "config\\template.cfg";
 inline constexpr const char kHistoryFile[] = "config\\history.cfg";
 inline constexpr const char kHistoryFileAtClose[] = "config\\History.cfg";
 inline constexpr const char kPageCountFile[] = "config\\stat.cfg";
+// The folder of the state files; runs on one installation lock it in turn.
+inline constexpr const char kStateFolder[] = "config";
 
 inline constexpr uint8_t kHistorySeparator = 228;   // ä
 inline constexpr uint8_t kHistoryTerminator = 246;  // ö
@@ -46,8 +51,9 @@ void RewriteSettings(int32_t level, char show_browser);
 // The file side of the menu-state toggle. Returns what byte 0 was. On "0" the
 // file becomes "1", digit, show + template; on "1" it becomes "0", digit,
 // show + template; on any other byte the template is appended to the file as
-// it stands. before_write runs between reading byte 0 and writing (the toggle
-// shows its first message there).
+// it stands. before_write runs once byte 0 and the template have been read,
+// just before writing (the toggle shows its first message there), so a
+// template that cannot be read stops the toggle before anything is announced.
 char ToggleSettingsMenuState(int32_t level, char show_browser,
                              const std::function<void(char old_state)>& before_write);
 
@@ -64,9 +70,20 @@ void ReadHistory(std::vector<std::string>& history);
 // other entry is stored byte for byte.
 std::vector<uint8_t> HistoryFileBytes(const std::vector<std::string>& history);
 void WriteHistory(const std::vector<std::string>& history);
+// The close sequence's write: the history as it is on disk now (read as a new
+// run would read it) followed by this run's own entries, history[run_start..],
+// so that entries another run on the same installation saved meanwhile are
+// kept; when the file cannot be read now, the run's whole list. Runs take
+// turns through a lock on the config folder.
+void WriteHistoryAtClose(const std::vector<std::string>& history, size_t run_start);
 // MainWindow.clear's reset: the file holds the terminator alone.
 void ResetHistoryFile();
 
 // ---- page count ----
 int32_t ReadPageCount();  // first 4-byte record; a shorter file raises 100
 void WritePageCount(int32_t total);
+// The close sequence's write: the count on disk now plus this run's pages (so
+// another run's pages are kept), or `total` when the file cannot be read now
+// (it may be missing or cut short: it is then made from what this run knows).
+// Under the same lock as WriteHistoryAtClose.
+void WritePageCountAtClose(int32_t total, int32_t pages_this_run);

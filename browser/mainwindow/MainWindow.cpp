@@ -85,6 +85,7 @@ MainWindow::MainWindow()
   // Like any creation handler, an error here is reported and creation goes on
   // with what was set so far.
   platform::RunGuarded([this] { ReadStateAndSkin(); });
+  run_history_start_ = browser_state.history.size();
 }
 
 MainWindow::~MainWindow() {
@@ -177,6 +178,7 @@ void MainWindow::ReadStateAndSkin() {
   const SettingsBytes settings = ReadSettings();
   browser_state.show_browser_at_start = settings.show_browser;
   browser_state.interface_level = LevelFromDigit(settings.level_digit);
+  settings_read_ = true;
   if (settings.menu_state == '1') {
     // The menu bar comes off for the whole run; its items then answer no keys.
     SetMenuBar(nullptr);
@@ -250,10 +252,16 @@ void MainWindow::RunCloseSequence() {
   for (platform::Form* window : hidden_first) {
     if (window) window->Hide();
   }
-  WritePageCount(browser_state.total_pages_visited);
+  // The files belong to the folder the program started in, wherever the
+  // bookmarks window's hide has just moved the current directory; what
+  // another run on the same installation saved meanwhile is kept.
+  WritePageCountAtClose(browser_state.total_pages_visited, browser_state.pages_this_run);
   if (browser_state.history_cleared) return;
-  WriteHistory(browser_state.history);
-  RewriteSettings(browser_state.interface_level, browser_state.show_browser_at_start);
+  WriteHistoryAtClose(browser_state.history, run_history_start_);
+  // A settings file that could not be read at start keeps what it holds.
+  if (settings_read_) {
+    RewriteSettings(browser_state.interface_level, browser_state.show_browser_at_start);
+  }
 }
 
 void MainWindow::Go() {
@@ -376,10 +384,12 @@ void MainWindow::ListHistory() {
 }
 
 void MainWindow::ClearHistory() {
-  browser_state.history.clear();
-  platform::ShowMessage("Please restart the browser!");
-  browser_state.history_cleared = true;
+  // The file is emptied first: the restart message tells the user it worked,
+  // so a failure is reported alone and the run keeps its history.
   ResetHistoryFile();
+  browser_state.history.clear();
+  browser_state.history_cleared = true;
+  platform::ShowMessage("Please restart the browser!");
   Close();
 }
 

@@ -105,6 +105,11 @@ class MainWindow : public platform::Form {
   void ApplyLevel(int level);
 
   wxMenuBar* menu_bar_ = nullptr;  // the main menu as shown; kept when taken off
+  // What creation could read, for the close sequence: the settings are written
+  // back only when they were read (the close never writes values the program
+  // never had), and this run's history entries start at this index.
+  bool settings_read_ = false;
+  size_t run_history_start_ = 0;
   std::optional<SkinButton> go_skin_, back_skin_, stop_skin_, forward_skin_;
 };
 

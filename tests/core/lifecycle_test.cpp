@@ -8,6 +8,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/BookmarksWindow.h"
 #include "browser/tools/HistoryWindow.h"
 #include "browser/tools/TimeWindow.h"
 #include "platform/dialogs.h"
@@ -37,6 +38,19 @@ class LifecycleTest : public ProgramFixture {
   void TearDown() override {
     platform::SetQuestionSink(nullptr);
     ProgramFixture::TearDown();
+  }
+
+  void WriteInstallPath(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    folder_->WriteBytes("config/intallpath.cfg", Bytes(text.begin(), text.end()));
+  }
+
+  // The user's way: Features > History, then "Clear".
+  void ClearFromTheHistoryWindow() {
+    ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "History"));
+    ASSERT_TRUE(WaitFor([] { return windows.history->IsShownOnScreen(); }));
+    ClickControl(windows.history->clear_button_);
+    PumpEvents();
   }
 
   void Go(const std::string& address) {
@@ -140,11 +154,110 @@ TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
   }
 }
 
+TEST_F(LifecycleTest, AFileThatCouldNotBeReadAtStartIsNotOverwrittenAtClose) {
+  // The user's state: settings "021", two history entries, a count of 3. One
+  // file is broken at start; the run goes to C and ends with File > Exit.
+  const Bytes settings = Concat({'0', '2', '1'}, template_);
+  const Bytes history = {'A', 228, 'B', 246};
+  struct Row {
+    const char* name;
+    const char* file;
+    std::optional<Bytes> content;  // nullopt: the file is removed
+    Bytes page_count_after;
+    const char* history_file_after;  // made anew, a history takes the close's spelling
+    Bytes history_after;
+  } const rows[] = {
+      {"no page count",
+       "config/stat.cfg",
+       std::nullopt,
+       {1, 0, 0, 0},
+       "config/history.cfg",
+       {'A', 228, 'B', 228, 228, 'C', 246}},
+      {"empty page count",
+       "config/stat.cfg",
+       Bytes{},
+       {1, 0, 0, 0},
+       "config/history.cfg",
+       {'A', 228, 'B', 228, 228, 'C', 246}},
+      {"short page count",
+       "config/stat.cfg",
+       Bytes{7, 0},
+       {1, 0, 0, 0},
+       "config/history.cfg",
+       {'A', 228, 'B', 228, 228, 'C', 246}},
+      {"no history",
+       "config/history.cfg",
+       std::nullopt,
+       {4, 0, 0, 0},
+       "config/History.cfg",
+       {228, 'C', 246}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    folder_.emplace();
+    folder_->WriteBytes("config/stat.cfg", {3, 0, 0, 0});
+    folder_->WriteBytes("config/history.cfg", history);
+    folder_->WriteBytes("config/Kelvorant.cfg", settings);
+    if (row.content) {
+      folder_->WriteBytes(row.file, *row.content);
+    } else {
+      std::filesystem::remove(folder_->Path() / row.file);
+    }
+    StartProgram();
+    ASSERT_EQ(messages_.size(), 1u) << "the report at start stays as it is";
+    Go("C");
+    ASSERT_TRUE(SelectMenuBarItem(windows.main, "File", "Exit"));
+    ASSERT_TRUE(WaitFor([this] { return ProgramEnded(); }));
+    EXPECT_EQ(messages_.size(), 1u) << "the close writes without a word";
+    EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), settings)
+        << "the settings the run never read keep the user's level and start flag";
+    EXPECT_EQ(folder_->ReadBytes(row.history_file_after), row.history_after);
+    EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), row.page_count_after);
+  }
+}
+
+TEST_F(LifecycleTest, TheCloseWritesTheFilesOfTheFolderTheProgramStartedIn) {
+  // A copy of an installation: its install-path file still names the
+  // original, where the bookmarks window's hide takes the current directory.
+  TempInstallFolder original;
+  WriteInstallPath(original.Path());
+  std::filesystem::current_path(folder_->Path());
+  const Bytes original_history = original.ReadBytes("config/history.cfg");
+  const Bytes original_count = original.ReadBytes("config/stat.cfg");
+  folder_->WriteBytes("config/stat.cfg", {3, 0, 0, 0});
+  folder_->WriteBytes("config/history.cfg", {'A', 246});
+  StartProgram();
+  windows.bookmarks->Show();
+  windows.bookmarks->Hide();
+  ASSERT_EQ(std::filesystem::current_path(), original.Path());
+  Go("C");
+  windows.main->Close();
+  ASSERT_TRUE(ProgramEnded());
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), (Bytes{'A', 228, 228, 'C', 246}));
+  EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), (Bytes{4, 0, 0, 0}));
+  EXPECT_EQ(original.ReadBytes("config/history.cfg"), original_history);
+  EXPECT_EQ(original.ReadBytes("config/stat.cfg"), original_count);
+}
+
 TEST_F(LifecycleTest, MenuStateOneTakesTheMenuBarOff) {
   folder_->WriteBytes("config/Kelvorant.cfg", Concat({'1', '0', '0'}, template_));
   StartProgram();
   EXPECT_EQ(windows.main->GetMenuBar(), nullptr);
   EXPECT_EQ(windows.main->GetClientSize(), wxSize(440, 92));
+}
+
+TEST_F(LifecycleTest, ClearingTheHistoryWithTheBookmarksWindowOpenEmptiesTheInstallationsFile) {
+  // With the bookmarks window open the current directory is its folder; the
+  // history that is cleared is still the installation's.
+  WriteInstallPath(folder_->Path());
+  folder_->WriteBytes("config/history.cfg", {'A', 246});
+  StartProgram();
+  windows.bookmarks->Show();
+  ASSERT_NE(std::filesystem::current_path(), folder_->Path());
+  ClearFromTheHistoryWindow();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Please restart the browser!"});
+  EXPECT_TRUE(ProgramEnded());
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), Bytes{246});
 }
 
 TEST_F(LifecycleTest, ClearingTheHistoryWritesOnlyThePageCountAtClose) {
@@ -223,6 +336,18 @@ TEST_F(LifecycleTest, MenuStateToggleRewritesTheSettingsAndEndsTheProgram) {
   }
 }
 
+TEST_F(LifecycleTest, AMenuStateToggleThatCannotWriteAnnouncesNothing) {
+  const Bytes settings = Concat({'0', '2', '0'}, template_);
+  folder_->WriteBytes("config/Kelvorant.cfg", settings);
+  std::filesystem::remove(folder_->Path() / "config/template.cfg");
+  StartProgram();
+  ASSERT_TRUE(SelectMenuBarItem(windows.main, "File", "Change the menu state"));
+  ASSERT_EQ(messages_.size(), 1u) << "the error alone, no announcement";
+  EXPECT_NE(messages_[0].find("Exception = File not found"), std::string::npos) << messages_[0];
+  EXPECT_FALSE(ProgramEnded());
+  EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), settings);
+}
+
 TEST_F(LifecycleTest, TheSurfClockWritesTheTimeWindowOnEachTick) {
   StartProgram();
   windows.main->TickSurfClock();
@@ -257,8 +382,9 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   windows.development->exception_log_->AppendText("my note");
   windows.main->ReportError("after the note");
   windows.main->ReportError("next");
-  EXPECT_EQ(windows.development->exception_log_->GetValue(),
-            "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\nmy note\nafter the note\nnext");
+  EXPECT_EQ(
+      windows.development->exception_log_->GetValue(),
+      "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\nmy note\nafter the note\nnext");
 }
 
 TEST_F(LifecycleTest, IdlePeriodsAndMessagesAreCountedIntoTheDevelopmentWindow) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -15,6 +17,8 @@
 
 #include "browser/core/StateFiles.h"
 #include "platform/errors.h"
+#include "platform/folderlock.h"
+#include "platform/winpath.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -227,9 +231,11 @@ TEST_F(StateFilesTest, SettingsWritersLeaveTheFileWholeOnFailure) {
       {"rewrite, template missing", rewrite, false, {}, settings, 2, 0},
       {"rewrite, template empty", rewrite, true, {}, settings, 100, 0},
       {"rewrite, settings empty", rewrite, true, BytesOf("T"), {}, 100, 0},
-      {"toggle, template missing", toggle, false, {}, settings, 2, 1},
-      {"toggle unknown state, template missing", toggle, false, {}, BytesOf("x3y"), 2, 1},
-      {"toggle, template empty", toggle, true, {}, settings, 100, 1},
+      // The toggle announces nothing it then cannot do: the template is read
+      // before its first message.
+      {"toggle, template missing", toggle, false, {}, settings, 2, 0},
+      {"toggle unknown state, template missing", toggle, false, {}, BytesOf("x3y"), 2, 0},
+      {"toggle, template empty", toggle, true, {}, settings, 100, 0},
       {"toggle, settings empty", toggle, true, BytesOf("T"), {}, 100, 0},
   };
   for (const auto& c : cases) {
@@ -441,6 +447,89 @@ int InOutCodeWithoutRoomToWrite(const std::function<void()>& action) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous_handler);
   return code;
+}
+
+// ---- the close sequence on a shared installation ----
+
+TEST_F(StateFilesTest, TheCloseKeepsWhatAnotherRunSavedMeanwhile) {
+  WriteFile(kHistoryOnDisk, BytesOf("A\366"));
+  WriteFile(kPageCountOnDisk, {5, 0, 0, 0});
+  // Both runs start from the same files: A and the current entry, count 5.
+  History first{""}, second{""};
+  ReadHistory(first);
+  ReadHistory(second);
+  const size_t run_start = first.size();
+  first.push_back("X");
+  second.push_back("Y");
+
+  WritePageCountAtClose(6, 1);
+  WriteHistoryAtClose(first, run_start);
+  WritePageCountAtClose(6, 1);
+  WriteHistoryAtClose(second, run_start);
+
+  EXPECT_EQ(ReadPageCount(), 7) << "each run's page is counted";
+  History next{""};
+  ReadHistory(next);
+  EXPECT_EQ(next, (History{"A", "", "X", "", "Y", ""})) << "each run's entry is kept";
+}
+
+TEST_F(StateFilesTest, TheCloseWritesWhatTheRunKnowsWhereAFileCannotBeReadNow) {
+  const struct {
+    const char* name;
+    std::optional<Bytes> page_count;  // nullopt: missing
+    std::optional<Bytes> history;
+    int32_t count_after;
+    Bytes history_after;
+  } cases[] = {
+      {"both readable", Bytes{5, 0, 0, 0}, BytesOf("A\366"), 6, BytesOf("A\344\344C\366")},
+      {"both missing", std::nullopt, std::nullopt, 9, BytesOf("S\344\344C\366")},
+      {"page count cut short", Bytes{5, 0}, BytesOf("A\366"), 9, BytesOf("A\344\344C\366")},
+      {"page count wraps", Bytes{0xFF, 0xFF, 0xFF, 0x7F}, BytesOf("\366"), INT32_MIN,
+       BytesOf("\344\344C\366")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(kPageCountOnDisk);
+    fs::remove(kHistoryOnDisk);
+    fs::remove("config/History.cfg");  // the close's spelling, made where none existed
+    if (c.page_count) WriteFile(kPageCountOnDisk, *c.page_count);
+    if (c.history) WriteFile(kHistoryOnDisk, *c.history);
+    // The run holds S and its current entry from the start, then went to C,
+    // and counted 9 pages in all.
+    WritePageCountAtClose(9, 1);
+    WriteHistoryAtClose({"S", "", "C"}, 2);
+    EXPECT_EQ(ReadFile(kPageCountOnDisk).size(), 4u);
+    EXPECT_EQ(ReadPageCount(), c.count_after);
+    EXPECT_EQ(ReadFile(platform::ResolveFileName(kHistoryFile)), c.history_after);
+  }
+}
+
+TEST_F(StateFilesTest, RunsTakeTurnsAtTheClose) {
+  WriteFile(kPageCountOnDisk, {5, 0, 0, 0});
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t other_run = fork();
+  ASSERT_GE(other_run, 0);
+  if (other_run == 0) {
+    // Another run in the middle of its close: it holds the lock, then saves
+    // its count of 100.
+    const platform::FolderLock lock(kStateFolder);
+    const char held = lock.Held() ? 'y' : 'n';
+    if (write(ready[1], &held, 1) != 1) _exit(2);
+    usleep(300 * 1000);
+    WritePageCount(100);
+    _exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'y');
+  WritePageCountAtClose(6, 1);
+  int status = 0;
+  waitpid(other_run, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadPageCount(), 101) << "this close waited for the other one and added to its count";
+  close(ready[0]);
+  close(ready[1]);
 }
 
 TEST_F(StateFilesTest, EveryWriterKeepsTheOldFileWhenWritingFails) {

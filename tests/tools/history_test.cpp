@@ -98,19 +98,25 @@ TEST_F(HistoryTest, ClearEmptiesTheListErasesTheHistoryAndEndsTheProgram) {
   EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), std::vector<unsigned char>{246});
 }
 
-TEST_F(HistoryTest, AFailingClearIsReportedAndTheProgramGoesOn) {
+TEST_F(HistoryTest, AFailingClearIsReportedAloneAndTheRunKeepsItsHistory) {
   Go("http://127.0.0.1/a");
   ChooseHistory();
   std::filesystem::remove(folder_->Path() / "config/history.cfg");
   std::filesystem::create_directory(folder_->Path() / "config/history.cfg");
   ClickClear();
   ASSERT_FALSE(ProgramEnded());
-  ASSERT_EQ(messages_.size(), 2u);
-  EXPECT_EQ(messages_[0], "Please restart the browser!");
-  EXPECT_NE(messages_[1].find("Exception = "), std::string::npos) << messages_[1];
+  ASSERT_EQ(messages_.size(), 1u) << "no restart message for a history that was not cleared";
+  EXPECT_NE(messages_[0].find("Exception = "), std::string::npos) << messages_[0];
   EXPECT_EQ(ListedLines(), Lines{});
-  EXPECT_TRUE(browser_state.history.empty());
-  EXPECT_TRUE(browser_state.history_cleared);
+  EXPECT_FALSE(browser_state.history_cleared);
+
+  // The next close saves the history the run still holds.
+  std::filesystem::remove(folder_->Path() / "config/history.cfg");
+  windows.main->Close();
+  EXPECT_TRUE(ProgramEnded());
+  EXPECT_EQ(folder_->ReadBytes("config/History.cfg"),
+            (std::vector<unsigned char>{228, 228, 'h', 't', 't', 'p', ':', '/', '/', '1', '2',
+                                        '7', '.', '0', '.', '0', '.', '1', '/', 'a', 246}));
 }
 
 }  // namespace
