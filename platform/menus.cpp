@@ -5,6 +5,10 @@
 
 #include <map>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "platform/ansi.h"
 #include "platform/application.h"
 
@@ -52,6 +56,41 @@ void Append(wxMenu* menu, MenuItem& item) {
 
 MenuItem* FindIn(MenuItem* menu, int key) { return menu ? menu->FindShortCut(key) : nullptr; }
 
+#ifdef __WXGTK__
+void RunBarCommand(GtkMenuItem*, gpointer command) {
+  RunGuarded([command] { static_cast<MenuItem*>(command)->Click(); });
+}
+
+// The toolkit takes a quick click on a bar's title for "open and stay open"
+// and keeps the bar active, holding the pointer, even without a menu to show;
+// the press itself is the command's click, and the bar lets go of the pointer.
+gboolean PressBarCommand(GtkWidget* item, GdkEventButton* event, gpointer command) {
+  if (event->type != GDK_BUTTON_PRESS) return TRUE;  // a double-click runs it once
+  GtkWidget* bar = gtk_widget_get_parent(item);
+  if (GTK_IS_MENU_SHELL(bar)) gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+  RunBarCommand(GTK_MENU_ITEM(item), command);
+  return TRUE;
+}
+#endif
+
+// A title of the bar that is a command runs it, from the mouse and from the
+// keyboard (F10, arrows, Enter), and opens nothing: an empty drop-down would
+// hold the pointer, so the user's next click (in the window the command
+// showed) would only close it.
+void MakeBarCommand(wxMenu* menu, MenuItem* command) {
+#ifdef __WXGTK__
+  gtk_menu_item_set_submenu(GTK_MENU_ITEM(menu->m_owner), nullptr);
+  g_signal_connect(menu->m_owner, "activate", G_CALLBACK(RunBarCommand), command);  // Enter
+  g_signal_connect(menu->m_owner, "button-press-event", G_CALLBACK(PressBarCommand), command);
+#else
+  // Elsewhere the toolkit opens no empty menu; its opening is the click.
+  menu->Bind(wxEVT_MENU_OPEN, [command, menu](wxMenuEvent& event) {
+    event.Skip();
+    if (event.GetMenu() == menu) RunGuarded([command] { command->Click(); });
+  });
+#endif
+}
+
 }  // namespace
 
 MenuItem* MenuItem::Add(const std::string& caption, std::function<void()> on_click, int shortcut,
@@ -84,14 +123,8 @@ wxMenuBar* BuildMenuBar(MenuItem& root) {
   for (auto& item : root.Items()) {
     if (!item->Visible) continue;
     wxMenu* menu = BuildMenu(*item);
-    if (item->Items().empty()) {
-      MenuItem* command = item.get();
-      menu->Bind(wxEVT_MENU_OPEN, [command, menu](wxMenuEvent& event) {
-        event.Skip();
-        if (event.GetMenu() == menu) RunGuarded([command] { command->Click(); });
-      });
-    }
     bar->Append(menu, ToWx(item->Caption));
+    if (item->Items().empty()) MakeBarCommand(menu, item.get());
   }
   return bar;
 }

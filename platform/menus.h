@@ -51,7 +51,7 @@ class MenuItem {
 // The caller owns the result.
 wxMenu* BuildMenu(MenuItem& parent);
 // A menu bar of the visible top-level items of root. A top-level item without
-// sub-items acts as a command when its title is opened.
+// sub-items is a command: choosing its title runs it and opens no menu.
 wxMenuBar* BuildMenuBar(MenuItem& root);
 
 // The popup menu a window names (nullptr for none).

@@ -304,12 +304,40 @@ TEST_F(ChromeTest, MenuItemsOpenTheirWindows) {
     ASSERT_TRUE(SelectMenuBarItem(windows.main, row.menu, row.item));
     EXPECT_TRUE(row.window->IsShown());
   }
-  // Bookmarks is a command of the bar itself: opening its title runs it.
-  wxMenuBar* bar = windows.main->GetMenuBar();
-  wxMenu* bookmarks = bar->GetMenu(bar->FindMenu("Bookmarks"));
-  wxMenuEvent open(wxEVT_MENU_OPEN, 0, bookmarks);
-  bookmarks->ProcessEvent(open);
-  EXPECT_TRUE(windows.bookmarks->IsShown());
+}
+
+TEST_F(ChromeTest, TheBarsBookmarksTitleShowsTheWindowAndOpensNoDropDown) {
+  const std::string folder = folder_->Path().string();
+  folder_->WriteBytes("config/intallpath.cfg", Bytes(folder.begin(), folder.end()));
+  const std::string home = "http://127.0.0.1/home";
+  folder_->WriteBytes("Bookmarks/Home.bkm", Bytes(home.begin(), home.end()));
+
+  // The mouse: a click on the title, then the natural next click, a
+  // double-click on the bookmark, which an open drop-down would swallow.
+  ASSERT_TRUE(ClickMenuBarTitle(windows.main, "Bookmarks"));
+  ASSERT_TRUE(WaitFor([] { return windows.bookmarks->IsShownOnScreen(); }));
+  PumpEvents();
+  EXPECT_FALSE(AnyMenuOpen());
+  wxListBox* list = windows.bookmarks->bookmark_list_;
+  ASSERT_EQ(list->GetCount(), 1u);
+  MoveTo(list->ClientToScreen(wxPoint(20, 6)));
+  sim_.MouseDblClick();
+  ASSERT_TRUE(WaitFor([this] { return !browser_->calls.empty(); }));
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate " + home});
+  EXPECT_FALSE(windows.bookmarks->IsShown());
+
+  // The keyboard: F10 opens the bar, the arrows reach the title, Enter runs it.
+  FocusForTyping(windows.main->address_box_);
+  sim_.Char(WXK_F10);
+  PumpEvents();
+  for (int i = 0; i < 3; ++i) {
+    sim_.Char(WXK_RIGHT);
+    PumpEvents();
+  }
+  sim_.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitFor([] { return windows.bookmarks->IsShownOnScreen(); }));
+  PumpEvents();
+  EXPECT_FALSE(AnyMenuOpen());
 }
 
 TEST_F(ChromeTest, ShowTheWebbrowserBlanksItsCaptionAndExitEndsTheProgram) {

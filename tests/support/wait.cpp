@@ -7,6 +7,10 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 bool WaitFor(const std::function<bool()>& cond, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
   while (!cond()) {
@@ -61,4 +65,54 @@ bool SelectMenuBarItem(wxFrame* frame, const char* menu_title, const char* item)
   menu->SendEvent(id);
   PumpEvents();
   return true;
+}
+
+namespace {
+// The middle of a title of a frame's menu bar on the screen;
+// wxDefaultPosition when there is no such title.
+wxPoint MenuBarTitleOnScreen(wxFrame* frame, const char* title) {
+  wxMenuBar* bar = frame->GetMenuBar();
+  const int index = bar ? bar->FindMenu(wxString::FromUTF8(title)) : wxNOT_FOUND;
+  if (index == wxNOT_FOUND) return wxDefaultPosition;
+#ifdef __WXGTK__
+  GtkWidget* item = bar->GetMenu(index)->m_owner;
+  GtkAllocation place;
+  gtk_widget_get_allocation(item, &place);
+  int x = 0, y = 0;
+  gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
+  return wxPoint(x + place.x + place.width / 2, y + place.y + place.height / 2);
+#else
+  return wxDefaultPosition;
+#endif
+}
+}  // namespace
+
+bool ClickMenuBarTitle(wxFrame* frame, const char* title) {
+  const wxPoint title_centre = MenuBarTitleOnScreen(frame, title);
+  if (title_centre == wxDefaultPosition) return false;
+  frame->Raise();
+  PumpEvents();
+  wxUIActionSimulator sim;
+  sim.MouseMove(title_centre);
+  PumpEvents();
+  sim.MouseClick();
+  PumpEvents();
+  return true;
+}
+
+bool AnyMenuOpen() {
+#ifdef __WXGTK__
+  bool open = false;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w != nullptr; w = w->next) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(w->data));
+    if (gtk_widget_get_mapped(GTK_WIDGET(w->data)) && child != nullptr && GTK_IS_MENU(child)) {
+      open = true;
+    }
+  }
+  g_list_free(windows);
+  return open;
+#else
+  return false;
+#endif
 }

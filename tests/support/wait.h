@@ -23,3 +23,8 @@ class wxFrame;
 // Selects an item of a frame's menu bar as a user does; false when there is no
 // such item (or no menu bar).
 bool SelectMenuBarItem(wxFrame* frame, const char* menu, const char* item);
+
+// Clicks a title of a frame's menu bar with the mouse; false when there is none.
+bool ClickMenuBarTitle(wxFrame* frame, const char* title);
+// Whether a drop-down menu of the program is open on the screen.
+bool AnyMenuOpen();

@@ -41,11 +41,8 @@ class BookmarksTest : public ProgramFixture {
 
   // Opens the window from the main menu's bar item, as a user does.
   void ChooseBookmarks() {
-    wxMenuBar* bar = windows.main->GetMenuBar();
-    wxMenu* bookmarks = bar->GetMenu(bar->FindMenu("Bookmarks"));
-    wxMenuEvent open(wxEVT_MENU_OPEN, 0, bookmarks);
-    bookmarks->ProcessEvent(open);
-    PumpEvents();
+    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    ASSERT_TRUE(ClickMenuBarTitle(windows.main, "Bookmarks"));
   }
   void ClickOk() {
     wxButton* ok = windows.bookmarks->ok_button_;
