@@ -192,13 +192,26 @@ void GraphicSurface::OnMouse(wxMouseEvent& event) {
   // picture under the mouse.
   const bool right = type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP;
   const MouseButton button = right ? MouseButton::Right : MouseButton::Middle;
-  Picture* target = PictureAt(point);
+  // The system sends the release of a press made here even when the mouse has
+  // left the window since; it is over nothing of this surface then.
+  const bool inside = GetClientRect().Contains(point);
+  Picture* target = inside ? PictureAt(point) : nullptr;
   if (type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
+    if (type == wxEVT_RIGHT_DOWN) {
+      right_down_ = true;
+      right_down_on_ = target;
+    }
     if (target && target->OnMouseDown) target->OnMouseDown(button);
     return;
   }
   if (target && target->OnMouseUp) target->OnMouseUp(button);
-  if (type == wxEVT_RIGHT_UP) ShowPopup(target, point);
+  if (type != wxEVT_RIGHT_UP) return;
+  // A release away from where the button went down opens nothing, like a
+  // left click released elsewhere.
+  const bool same_place = right_down_ && inside && target == right_down_on_;
+  right_down_ = false;
+  right_down_on_ = nullptr;
+  if (same_place) ShowPopup(target, point);
 }
 
 }  // namespace platform

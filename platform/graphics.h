@@ -86,6 +86,11 @@ class GraphicSurface : public wxPanel {
 
   std::vector<std::unique_ptr<Picture>> pictures_;
   Picture* captured_ = nullptr;
+  // Where the right button went down (a picture, or nullptr for the bare
+  // surface), while it is down: only a release over the same place opens the
+  // popup menu.
+  bool right_down_ = false;
+  Picture* right_down_on_ = nullptr;
 };
 
 }  // namespace platform

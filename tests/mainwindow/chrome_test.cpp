@@ -106,6 +106,46 @@ TEST_F(ChromeTest, OtherMouseButtonsPressOnlyGo) {
   EXPECT_FALSE(go.ShowsPressed());
 }
 
+TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) {
+  std::vector<wxMenu*> opened;
+  windows.main->Surface()->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& e) {
+    e.Skip();
+    if (e.IsPopup()) opened.push_back(e.GetMenu());
+  });
+  // Should a popup open, it runs a loop of its own: a timer closes it.
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  SkinButton& go = windows.main->SkinOf(windows.main->go_button_);
+  const wxRect main = windows.main->GetScreenRect();
+  const struct {
+    const char* name;
+    wxPoint release;
+  } rows[] = {
+      {"outside the window", main.GetBottomRight() + wxPoint(150, 150)},
+      {"on the background", Background()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Press(windows.main->go_button_, wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(go.ShowsPressed());
+    closer.StartOnce(400);
+    MoveTo(row.release);
+    Release(wxMOUSE_BTN_RIGHT);
+    WaitFor([&opened] { return !opened.empty(); }, 600);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(AnyMenuOpen());
+    closer.Stop();
+    opened.clear();
+    MoveTo(Background());
+    EXPECT_FALSE(go.ShowsPressed()) << "the hover reset restores it";
+  }
+  // Released where it went down, the right button still offers the menu.
+  closer.StartOnce(400);
+  Press(windows.main->go_button_, wxMOUSE_BTN_RIGHT);
+  Release(wxMOUSE_BTN_RIGHT);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(ChromeTest, WithoutSkinFilesTheBuiltInPicturesStayAfterOneReport) {
   EndProgramIfRunning();
   std::filesystem::remove_all(folder_->Path() / "imgs");
