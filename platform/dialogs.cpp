@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 
 #include "platform/ansi.h"
 
@@ -16,7 +17,16 @@ QuestionSink& Questions() {
   return sink;
 }
 wxString Caption() { return wxTheApp ? wxTheApp->GetAppName() : wxString(); }
-wxWindow* Owner() { return wxTheApp ? wxTheApp->GetTopWindow() : nullptr; }
+// A box belongs to the window the user is working in: it stands over that
+// window and gives the focus back to it when it closes, instead of bringing the
+// main window up over it. Before any window of the program has the focus (a
+// report during start-up), the main window.
+wxWindow* Owner() {
+  wxWindow* focus = wxWindow::FindFocus();
+  wxWindow* active = focus ? wxGetTopLevelParent(focus) : nullptr;
+  if (active && active->IsShown()) return active;
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 }  // namespace
 
 void ShowMessage(const std::string& text) {

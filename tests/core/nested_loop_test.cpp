@@ -23,35 +23,6 @@ class NestedLoopTest : public ProgramFixture {
   NestedLoopTest() { start_in_setup_ = false; }
 };
 
-// Presses Enter in the open message box once, after longer than a surf-clock
-// period, as a user would: the pointer goes over the box (the X server gives
-// the keyboard to the window under the pointer when no window manager runs),
-// then the key.
-class DelayedEnter : public wxTimer {
- public:
-  explicit DelayedEnter(int delay_ms) { StartOnce(delay_ms); }
-  void Notify() override {
-    wxUIActionSimulator sim;
-    if (!pointer_placed_) {
-      const wxRect box = OpenMessageBoxRect();
-      if (box.IsEmpty()) {
-        StartOnce(100);  // not open yet
-        return;
-      }
-      sim.MouseMove(box.GetPosition() + wxPoint(box.width / 2, box.height / 2));
-      pointer_placed_ = true;
-      StartOnce(200);
-      return;
-    }
-    fired = true;
-    sim.Char(WXK_RETURN);
-  }
-  bool fired = false;
-
- private:
-  bool pointer_placed_ = false;
-};
-
 TEST_F(NestedLoopTest, AStartUpReportInARealMessageBoxLetsTheClockTickAndStartUpGoOn) {
   std::filesystem::remove(folder_->Path() / "config/stat.cfg");
   platform::SetMessageSink(nullptr);  // the real, blocking box

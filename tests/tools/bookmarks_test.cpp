@@ -11,6 +11,7 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/BookmarksWindow.h"
 #include "platform/ansi.h"
+#include "support/message_box.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -200,6 +201,22 @@ TEST_F(BookmarksTest, AnEmptyBookmarkIsReportedAndNothingElseChanges) {
   EXPECT_EQ(Address(), "http://127.0.0.1/typed");
   EXPECT_TRUE(browser_->calls.empty());
   EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
+}
+
+TEST_F(BookmarksTest, AnErrorBoxStandsOverTheBookmarksWindowAndGivesItTheFocusBack) {
+  folder_->WriteBytes("Bookmarks/Kelvorant homepage.bkm", {});
+  ChooseBookmarks();
+  SelectFile("Kelvorant homepage.bkm");
+  platform::SetMessageSink(nullptr);  // the real box
+  wxWindow* owner = nullptr;
+  DelayedEnter enter(300, [&owner] { owner = OpenMessageBoxOwner(); });
+  ClickOk();
+  ASSERT_TRUE(WaitFor([&enter] { return enter.fired; }));
+  PumpEvents();
+  EXPECT_EQ(owner, windows.bookmarks);
+  ASSERT_TRUE(WaitFor([] { return wxWindow::FindFocus() != nullptr; }));
+  EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), windows.bookmarks)
+      << "the user goes on where the error came from";
 }
 
 }  // namespace
