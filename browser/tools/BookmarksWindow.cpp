@@ -3,6 +3,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/LayoutFont.h"
 #include "platform/ansi.h"
 
 BookmarksWindow::BookmarksWindow()
@@ -13,6 +14,10 @@ BookmarksWindow::BookmarksWindow()
   bookmark_list_ = new platform::FileListBox(s, wxPoint(208, 24), wxSize(169, 257), "*.bkm");
   folder_list_ = new platform::FolderListBox(s, wxPoint(24, 24), wxSize(145, 257));
   folder_list_->SetFileList(bookmark_list_);
+  // The lists' rows are laid out for a small font: at the desktop's default
+  // the installed bookmark's name runs off the edge of its list.
+  bookmark_list_->SetFont(LayoutFont());
+  folder_list_->SetFont(LayoutFont());
   ok_button_ = new wxButton(s, wxID_ANY, "OK!", wxPoint(152, 296), wxSize(75, 25));
   ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenBookmark(); });
   // A double-click on a file presses the button.

@@ -2,11 +2,15 @@
 
 #include "browser/Windows.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/LayoutFont.h"
 
 HistoryWindow::HistoryWindow()
     : platform::Form("History", wxPoint(414, 130), wxSize(313, 297),
                      platform::Border::SizeableMaximize, true) {
   history_list_ = new wxListBox(Surface(), wxID_ANY, wxPoint(0, 0), GetClientSize());
+  // Rows of the layout's height: at the desktop's default font they are
+  // nearly twice as tall and long addresses run off the list's edge.
+  history_list_->SetFont(LayoutFont());
   // Made after the list, so it lies over the list's corner.
   clear_button_ = new wxButton(Surface(), wxID_ANY, "Clear", wxPoint(248, 280), wxSize(65, 17));
   clear_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClearHistory(); });

@@ -203,6 +203,32 @@ TEST_F(BookmarksTest, AnEmptyBookmarkIsReportedAndNothingElseChanges) {
   EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
 }
 
+TEST_F(BookmarksTest, TheListedNamesFitTheirLists) {
+  fs::create_directory(folder_->Path() / "Bookmarks/Saved pages");
+  ChooseBookmarks();
+  // A row's text starts a few pixels in and needs as many at its end.
+  constexpr int kRowMargins = 8;
+  const auto fits = [](const wxListBox* list, const wxString& line) {
+    return list->GetTextExtent(line).x + kRowMargins <= list->GetClientSize().x;
+  };
+  const wxListBox* files = windows.bookmarks->bookmark_list_;
+  ASSERT_EQ(LinesOf(files), Lines{"Kelvorant homepage.bkm"});
+  EXPECT_TRUE(fits(files, files->GetString(0)));
+  // The folder list's own lines (above them, the temporary folder's path).
+  const wxListBox* folders = windows.bookmarks->folder_list_;
+  int checked = 0;
+  for (unsigned i = 0; i < folders->GetCount(); ++i) {
+    const wxString line = folders->GetString(i);
+    if (!line.Strip(wxString::both).IsSameAs("Bookmarks") &&
+        !line.Strip(wxString::both).IsSameAs("Saved pages")) {
+      continue;
+    }
+    ++checked;
+    EXPECT_TRUE(fits(folders, line)) << line;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
 TEST_F(BookmarksTest, AnErrorBoxStandsOverTheBookmarksWindowAndGivesItTheFocusBack) {
   folder_->WriteBytes("Bookmarks/Kelvorant homepage.bkm", {});
   ChooseBookmarks();
