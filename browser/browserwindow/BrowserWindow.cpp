@@ -222,9 +222,14 @@ std::string BrowserWindow::SourceText() const {
 
 void BrowserWindow::SaveBookmark() {
   // Address first, then title: a failing read stops before anything is written.
-  // A password the program knows never reaches the file.
-  const std::string address = MaskSecrets(platform::WideToAnsi(web_browser_->LocationURL()));
+  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
   const std::string title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
+  // A password the program knows never reaches the file, and a masked one
+  // would be sent as the password when the bookmark is opened.
+  if (HoldsSecret(address)) {
+    platform::ShowMessage(kSecretBookmarkText);
+    return;
+  }
   WriteBookmark(address, title);
   platform::ShowMessage("Bookmark saved!");
 }
@@ -257,10 +262,11 @@ void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
 }
 
 void BrowserWindow::DownloadComplete() {
-  // A password in the address (a dOVO answer page) shows masked here, and so
-  // reaches neither the history nor the caption.
-  const std::string address = MaskSecrets(platform::WideToAnsi(web_browser_->LocationURL()));
-  windows.main->address_box_->SetValue(platform::ToWx(address));
+  // The address of a page that carries a password the user typed (a dOVO
+  // answer page) stays out of the address box: shown masked there, Enter
+  // would send the mask as the password. The box keeps what it held.
+  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
+  if (!HoldsSecret(address)) windows.main->address_box_->SetValue(platform::ToWx(address));
   browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
 }
 

@@ -14,6 +14,11 @@
 #include "platform/form.h"
 #include "platform/menus.h"
 
+// Why the page shown is not saved as a bookmark: its address carries a
+// password the user typed.
+inline constexpr const char kSecretBookmarkText[] =
+    "This page's address holds a password, so it is not saved as a bookmark.";
+
 class BrowserWindow : public platform::Form {
  public:
   explicit BrowserWindow(const WebBrowserFactory& browser_factory);
@@ -60,7 +65,8 @@ class BrowserWindow : public platform::Form {
   void SetSourceText(const std::string& text);
   std::string SourceText() const;
 
-  // Saves the page shown as a bookmark file, then says so.
+  // Saves the page shown as a bookmark file, then says so (a page whose
+  // address holds a password is not saved).
   void SaveBookmark();
   // The pane's popup commands: the "Name of file" window, and emptying the pane.
   void ShowSavePaneWindow();

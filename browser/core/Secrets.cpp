@@ -100,4 +100,6 @@ std::string MaskSecrets(const std::string& text) {
   return out;
 }
 
+bool HoldsSecret(const std::string& text) { return MaskSecrets(text) != text; }
+
 void ForgetSecrets() { Patterns().clear(); }

@@ -20,4 +20,6 @@ inline constexpr const char kSecretMask[] = "********";
 // Both texts are 8-bit (Windows-1252). An empty secret is ignored.
 void RegisterSecret(const std::string& lead, const std::string& secret);
 std::string MaskSecrets(const std::string& text);
+// Whether text holds a registered secret in any of its forms.
+bool HoldsSecret(const std::string& text);
 void ForgetSecrets();

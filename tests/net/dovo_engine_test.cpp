@@ -42,6 +42,7 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   const std::string sent_path = "/user=bob;pass=h%C3%A9mlig%20ord;action=read;1";
   server.Serve(sent_path, "<html><head><title>dOVO answer</title></head><body>ok</body></html>");
 
+  windows.main->address_box_->SetValue(platform::ToWx(server.Url("/before")));
   windows.dovo->Show();
   windows.dovo->user_box_->SetValue("bob");
   windows.dovo->password_box_->SetValue(platform::ToWx("h\xe9mlig ord"));
@@ -53,12 +54,14 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   ASSERT_FALSE(server.RequestedPaths().empty());
   EXPECT_EQ(server.RequestedPaths().front(), sent_path);
 
+  // The answer's address stays out of the address box (Enter there would send
+  // the mask as the password) and out of the bookmarks.
   const std::string shown = platform::FromWx(windows.main->address_box_->GetValue());
-  EXPECT_EQ(shown, server.Url("/user=bob;pass=********;action=read;1"));
+  EXPECT_EQ(shown, server.Url("/before"));
   EXPECT_EQ(browser_state.page_title, "dOVO answer");
-  // A bookmark of the answer page holds the address as shown.
   windows.browser->SaveBookmark();
-  EXPECT_EQ(ReadWhole(folder_->Path() / "Bookmarks/dOVO answer.bkm"), shown);
+  EXPECT_EQ(messages_, std::vector<std::string>{kSecretBookmarkText});
+  EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "Bookmarks/dOVO answer.bkm"));
 
   // Go on the address box as it reads now, an error that quotes the answer's
   // address, then the program's close writes its files.
@@ -81,16 +84,15 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   ASSERT_TRUE(ProgramEnded());
 
   int files = 0;
-  bool history_holds_masked_address = false;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->Path())) {
     if (!entry.is_regular_file()) continue;
     ++files;
     const std::string bytes = ReadWhole(entry.path());
     EXPECT_EQ(bytes.find("mlig"), std::string::npos) << entry.path();
-    history_holds_masked_address |= bytes.find("pass=********") != std::string::npos;
+    EXPECT_EQ(bytes.find("pass=********"), std::string::npos)
+        << entry.path() << " would send the mask as the password";
   }
   EXPECT_GT(files, 3);
-  EXPECT_TRUE(history_holds_masked_address) << "the history file has the masked address";
 }
 
 }  // namespace

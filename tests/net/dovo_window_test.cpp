@@ -4,6 +4,8 @@
 #include <gtk/gtk.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
+
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
@@ -98,7 +100,8 @@ TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
   EXPECT_TRUE(browser_->calls.empty());
 }
 
-TEST_F(DovoWindowTest, ThePasswordShowsMaskedWhereverTheAnswerPagesAddressGoes) {
+TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
+  windows.main->address_box_->SetValue("http://127.0.0.1/before");
   dovo()->Show();
   Fill("bob", "hemlig", "read", "1", "http://127.0.0.1:9");
   ClickSend();
@@ -108,17 +111,30 @@ TEST_F(DovoWindowTest, ThePasswordShowsMaskedWhereverTheAnswerPagesAddressGoes) 
 
   browser_->FinishDownload(answer, answer);  // an answer without a title shows its address
   const std::string masked = "http://127.0.0.1:9/user=bob;pass=********;action=read;1";
-  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), masked);
+  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), "http://127.0.0.1/before")
+      << "the answer's address stays out of the box, where Enter would send the mask";
   EXPECT_EQ(browser_state.page_title, masked);
   EXPECT_EQ(windows.browser->Caption(), masked + " [Done]");
 
-  windows.main->Go();  // Go on the address box as it reads now
-  EXPECT_EQ(browser_state.history.back(), masked);
+  // Enter in the address box goes where the user was before.
+  FocusForTyping(windows.main->address_box_);
+  wxUIActionSimulator().Char(WXK_RETURN);
+  PumpEvents();
+  EXPECT_EQ(browser_->calls.back(), "Navigate http://127.0.0.1/before");
+  EXPECT_EQ(browser_state.history.back(), "http://127.0.0.1/before");
+
+  // A bookmark of the answer page would open with the mask as the password.
+  browser_->FinishDownload(answer, answer);
+  messages_.clear();
+  windows.browser->SaveBookmark();
+  EXPECT_EQ(messages_, std::vector<std::string>{kSecretBookmarkText});
+  EXPECT_TRUE(std::filesystem::is_empty(folder_->Path() / "Bookmarks"));
+
   windows.main->ReportError("Could not load " + platform::WideToAnsi(answer));
   const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
   EXPECT_EQ(log, "Could not load " + masked + "\n");
-  ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_EQ(messages_[0].find("hemlig"), std::string::npos);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(messages_[1].find("hemlig"), std::string::npos);
 }
 
 }  // namespace
