@@ -6,6 +6,13 @@
 #include "browser/tools/LayoutFont.h"
 #include "platform/ansi.h"
 
+std::string InstallPathFrom(std::string file_bytes) {
+  while (!file_bytes.empty() && (file_bytes.back() == '\n' || file_bytes.back() == '\r')) {
+    file_bytes.pop_back();
+  }
+  return file_bytes;
+}
+
 BookmarksWindow::BookmarksWindow()
     : platform::Form("Bookmarks", wxPoint(408, 157), wxSize(398, 328), platform::Border::Fixed,
                      true) {
@@ -39,7 +46,7 @@ bool BookmarksWindow::Destroy() {
 void BookmarksWindow::HandleShow() {
   if (install_path_.empty()) {
     // Kept only once read whole, so a failed read is tried again next show.
-    install_path_ = ReadWholeFile(kInstallPathFile);
+    install_path_ = InstallPathFrom(ReadWholeFile(kInstallPathFile));
   }
   folder_list_->SetDirectory(install_path_ + "\\Bookmarks");
 }

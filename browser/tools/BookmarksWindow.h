@@ -19,6 +19,9 @@
 // The installation folder's full path as entered in the installer, one byte
 // per character, nothing added; the file's size is the path's length.
 inline constexpr const char kInstallPathFile[] = "config\\intallpath.cfg";
+// The installation folder an install-path file names: its bytes, less the
+// line ends an editor may have put after the path (no folder ends in one).
+std::string InstallPathFrom(std::string file_bytes);
 
 class BookmarksWindow : public platform::Form {
  public:

@@ -156,7 +156,6 @@ TEST_F(BookmarksTest, AFailingShowIsReportedAndLeavesTheFolderAsItWas) {
   } rows[] = {
       {"no install-path file", false, false, "", false, "File not found", false},
       {"an empty install-path file", true, false, "", false, "Read beyond end of file", false},
-      {"a line end after the path", true, true, "\r\n", false, "Invalid filename", true},
       {"no Bookmarks folder", true, true, "", true, "File not found", true},
   };
   for (const auto& row : rows) {
@@ -175,6 +174,19 @@ TEST_F(BookmarksTest, AFailingShowIsReportedAndLeavesTheFolderAsItWas) {
     EXPECT_EQ(windows.bookmarks->folder_list_->Directory(), install_);
     EXPECT_EQ(windows.bookmarks->InstallPath().empty(), !row.path_kept);
     if (row.remove_bookmarks) fs::rename(folder_->Path() / "Gone", folder_->Path() / "Bookmarks");
+  }
+}
+
+TEST_F(BookmarksTest, ALineEndAfterTheInstallPathIsNoPartOfIt) {
+  for (const char* line_end : {"\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(line_end));
+    StartProgram();
+    folder_->WriteBytes("config/intallpath.cfg", BytesOf(install_ + line_end));
+    ChooseBookmarks();
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(windows.bookmarks->InstallPath(), install_);
+    EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
+    windows.bookmarks->Close();  // back in the installation folder for the next start
   }
 }
 
