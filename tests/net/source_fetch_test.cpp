@@ -240,7 +240,9 @@ TEST(SourceFetchTest, ABodyPastTheLimitEndsTheFetchAfterItsFirstPartIsDelivered)
     SizeRecordingEvents events;
     events.keep_last_body = true;
     EXPECT_EQ(Fetch(server.Url("/page"), events, limits), row.error);
-    EXPECT_EQ(events.last_body, whole.substr(0, row.kept)) << "what arrived is delivered";
+    // Not EXPECT_EQ: its report of two long texts of many lines takes gigabytes.
+    EXPECT_EQ(events.last_body.size(), row.kept);
+    EXPECT_TRUE(events.last_body == whole.substr(0, row.kept)) << "what arrived is delivered";
     EXPECT_EQ(events.seen.back(), row.error.empty() ? "success" : "body");
   }
 }

@@ -125,7 +125,9 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
     const bool caption_names_address = row.caption.back() == ' ';
     EXPECT_EQ(fetcher()->Caption(),
               caption_names_address ? row.caption + row.address : row.caption);
-    EXPECT_EQ(windows.browser->SourceText(), row.pane);
+    // Not EXPECT_EQ: its report of two long texts of many lines takes gigabytes.
+    const std::string pane = windows.browser->SourceText();
+    EXPECT_TRUE(pane == row.pane) << pane.substr(0, 200);
     const bool body_arrived = row.pane != "before";
     EXPECT_EQ(fetcher()->IsShown(), !body_arrived);
     if (row.error.empty()) {
