@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Names the file system cannot hold (too long, a control byte) fail as
     // "Invalid filename" and friends; nothing is written.
     FUZZ_CHECK(!control_byte || e.ErrorCode() == 3);
-    std::error_code too_long;  // a name the system cannot take exists nowhere
-    FUZZ_CHECK(!std::filesystem::exists(resolved, too_long));
+    // Every run leaves the folder as empty as it found it.
+    FUZZ_CHECK(std::filesystem::is_empty(kBookmarksFolder));
     return 0;
   }
   try {
