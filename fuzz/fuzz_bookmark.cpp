@@ -1,8 +1,10 @@
 // Bookmarks are named after a page's title, which the page chooses: whatever
 // the title, the file lands directly in the bookmark folder (no separator
-// byte, no way up), and the address written reads back the same.
+// byte, no way up), a title holding a control byte makes no file ("Invalid
+// filename"), and the address written reads back the same.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "browser/browserwindow/Bookmark.h"
@@ -24,11 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path resolved = platform::ResolveFileName(name);
   FUZZ_CHECK(resolved.parent_path() == kBookmarksFolder);
 
+  // A byte below 32 (NUL, escape sequences) makes no file name at all.
+  const bool control_byte = std::any_of(title.begin(), title.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) < 32; });
   try {
     WriteBookmark(address, title);
-  } catch (const platform::EInOutError&) {
-    // Names the file system cannot hold (too long, a NUL byte) fail as
+    FUZZ_CHECK(!control_byte);
+  } catch (const platform::EInOutError& e) {
+    // Names the file system cannot hold (too long, a control byte) fail as
     // "Invalid filename" and friends; nothing is written.
+    FUZZ_CHECK(!control_byte || e.ErrorCode() == 3);
+    // Every run leaves the folder as empty as it found it.
+    FUZZ_CHECK(std::filesystem::is_empty(kBookmarksFolder));
     return 0;
   }
   try {

@@ -92,7 +92,7 @@ class FetcherLoop {
 
   void Deliver() {
     last_start_ = now_;
-    const std::string& body = delivery_.BeginDelivery(now_);
+    const std::string_view body = delivery_.BeginDelivery(now_);
     FUZZ_CHECK(body == received_);
     FUZZ_CHECK(body.size() > delivered_size_);  // neither empty nor a repeat
     delivered_size_ = body.size();

@@ -34,11 +34,38 @@ bool FolderExists(const fs::path& folder) {
   return fs::is_directory(folder, ec);
 }
 
-// A name holding a NUL byte would reach the system cut short at that byte, so
-// the program would read or replace a different file than the one it named.
+// Names with bytes below 32 name no file (IsValidFileName): "Invalid filename"
+// before anything reaches the system.
 fs::path ResolveProgramFileName(const std::string& name) {
-  if (name.find('\0') != std::string::npos) throw EInOutError(3);
+  if (!IsValidFileName(name)) throw EInOutError(3);
   return ResolveFileName(name);
+}
+
+// What OpenForReading returns for a file the program does not read.
+constexpr int kNotAProgramFile = -2;
+
+bool IsProgramFile(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size <= kLargestReadableFile;
+}
+
+// Opens a file the program reads. Anything but a regular file of a sane size
+// is refused (kNotAProgramFile) without waiting: it is looked at before it is
+// opened, so a device is never opened at all, and the open itself does not
+// block (O_NONBLOCK), so a FIFO put there in between cannot hold it; the
+// descriptor is checked again once open. Returns -1 with errno set when the
+// system refuses the open.
+int OpenForReading(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !IsProgramFile(st)) return kNotAProgramFile;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !IsProgramFile(st) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return kNotAProgramFile;
+  }
+  return fd;
 }
 
 // ENOENT alone cannot tell a missing file from a missing folder, and the
@@ -86,11 +113,6 @@ std::string TemporaryPrefixFor(const fs::path& target) {
   return "." + target.filename().string() + ".";
 }
 constexpr size_t kTemporarySuffixLength = 6;
-
-bool IsFolder(int fd) {
-  struct stat st;
-  return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 }  // namespace
 
@@ -142,14 +164,11 @@ void ByteFile::Open(const std::string& name, const char* mode) {
   } else {
     flags |= O_WRONLY | O_APPEND;  // no O_CREAT: appending needs the file to exist
   }
-  // open() rather than fopen() so a folder opened for reading can be refused
-  // on the very descriptor that was opened.
-  const int fd = ::open(path.c_str(), flags, 0666);
+  // open() rather than fopen() so what is read can be refused on the very
+  // descriptor that was opened.
+  const int fd = input ? OpenForReading(path) : ::open(path.c_str(), flags, 0666);
+  if (fd == kNotAProgramFile) throw EInOutError(InOutCodeFromErrno(EACCES));
   if (fd < 0) ThrowOpenFailure(errno, path);
-  if (input && IsFolder(fd)) {
-    ::close(fd);
-    throw EInOutError(InOutCodeFromErrno(EISDIR));
-  }
   file_ = ::fdopen(fd, mode);
   if (file_ == nullptr) {
     const int err = errno;
@@ -229,14 +248,9 @@ void Int32File::Write(int32_t value) {
 }
 
 std::vector<uint8_t> ReadStream(const std::string& name) {
-  if (name.find('\0') != std::string::npos) throw EFOpenError(name);
-  const fs::path path = ResolveFileName(name);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (!IsValidFileName(name)) throw EFOpenError(name);
+  const int fd = OpenForReading(ResolveFileName(name));
   if (fd < 0) throw EFOpenError(name);
-  if (IsFolder(fd)) {
-    ::close(fd);
-    throw EFOpenError(name);
-  }
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   for (;;) {

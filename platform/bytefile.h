@@ -1,7 +1,18 @@
 // Files of single bytes and of 4-byte records, read and written one element at
 // a time with the run-time's failure rules: every open, read, write and close
 // that fails throws EInOutError. Names are program file names ("config\x.cfg"),
-// resolved through winpath.
+// resolved through winpath; a name holding a byte below 32 is refused as
+// "Invalid filename" (see IsValidFileName) by every open and by
+// ReplaceFileAtomically.
+//
+// What is read (ByteFile::Reset, Int32File::Reset, ReadStream) must be a
+// regular file (or a link to one) of at most kLargestReadableFile bytes. A
+// FIFO, a device, a socket or a folder, or a larger file, is refused at once,
+// without waiting for a writer and without reading a byte, the way a file that
+// cannot be read is: Reset raises "File access denied", ReadStream "Cannot
+// open file %s". Otherwise a FIFO in place of a state file would hold the
+// program before its first window (where not even SIGTERM ends it), and a
+// link to /dev/zero would be read until memory runs out.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +22,14 @@
 #include <vector>
 
 namespace platform {
+
+// The largest file the program reads. Its own files are small: the history,
+// the largest, grows by one address per page visited, and 64 MiB holds more
+// than a million addresses of 50 bytes (a lifetime of browsing takes a few
+// megabytes); a skin picture of the largest size the skin takes (graphics.h)
+// is 16 MiB. A larger file is no file of the program's, and reading it would
+// only fill memory and hold up the start.
+inline constexpr int64_t kLargestReadableFile = int64_t{64} << 20;
 
 // Maps an errno value to the run-time's I/O result code (ENOENT -> 2 or 3,
 // EACCES -> 5, ENOSPC -> 101, EEXIST -> 183, ...).
@@ -57,8 +76,8 @@ class Int32File {
   ByteFile bytes_;
 };
 
-// Reads a whole file as a stream: a file that cannot be opened raises
-// EFOpenError with the name as given.
+// Reads a whole file as a stream: a file that cannot be opened, or is refused
+// as above, raises EFOpenError with the name as given.
 std::vector<uint8_t> ReadStream(const std::string& name);
 
 // Replaces a file atomically: the bytes go to a temporary file in the same

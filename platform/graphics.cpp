@@ -5,6 +5,7 @@
 #include <wx/mstream.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/bytefile.h"
 #include "platform/errors.h"
@@ -47,44 +48,70 @@ uint32_t LittleEndian(const std::vector<uint8_t>& bytes, size_t at, int size) {
   return value;
 }
 
+// What the header of a bitmap file says about its pixels.
+struct BitmapHeader {
+  uint64_t data_offset = 0;
+  uint64_t width = 0, height = 0, bit_count = 0, compression = 0, image_size = 0;
+};
+
+constexpr size_t kFileHeader = 14;
+
+std::optional<BitmapHeader> ReadBitmapHeader(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+  BitmapHeader header;
+  header.data_offset = LittleEndian(bytes, 10, 4);
+  const uint32_t info_size = LittleEndian(bytes, 14, 4);
+  if (info_size == 12) {  // the old core header: 16-bit sizes
+    header.width = LittleEndian(bytes, 18, 2);
+    header.height = LittleEndian(bytes, 20, 2);
+    header.bit_count = LittleEndian(bytes, 24, 2);
+    return header;
+  }
+  if (info_size < 40 || bytes.size() < kFileHeader + 40) return std::nullopt;
+  // A negative height stores the rows top-down; a negative width is read as
+  // its size too.
+  header.width = static_cast<uint64_t>(
+      std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(bytes, 18, 4)))));
+  header.height = static_cast<uint64_t>(
+      std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(bytes, 22, 4)))));
+  header.bit_count = LittleEndian(bytes, 28, 2);
+  header.compression = LittleEndian(bytes, 30, 4);
+  header.image_size = LittleEndian(bytes, 34, 4);
+  return header;
+}
+
 }  // namespace
 
 bool BitmapDataComplete(const std::vector<uint8_t>& bytes) {
-  constexpr size_t kFileHeader = 14;
-  if (bytes.size() < kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M') return false;
-  const uint64_t data_offset = LittleEndian(bytes, 10, 4);
-  const uint32_t info_size = LittleEndian(bytes, 14, 4);
-  uint64_t width, height, bit_count, compression = 0, image_size = 0;
-  if (info_size == 12) {  // the old core header: 16-bit sizes
-    width = LittleEndian(bytes, 18, 2);
-    height = LittleEndian(bytes, 20, 2);
-    bit_count = LittleEndian(bytes, 24, 2);
-  } else {
-    if (info_size < 40 || bytes.size() < kFileHeader + 40) return false;
-    width = static_cast<uint64_t>(
-        std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(bytes, 18, 4)))));
-    height = static_cast<uint64_t>(
-        std::abs(static_cast<int64_t>(static_cast<int32_t>(LittleEndian(bytes, 22, 4)))));
-    bit_count = LittleEndian(bytes, 28, 2);
-    compression = LittleEndian(bytes, 30, 4);
-    image_size = LittleEndian(bytes, 34, 4);
-  }
-  if (data_offset > bytes.size()) return false;
-  const uint64_t available = bytes.size() - data_offset;
+  const std::optional<BitmapHeader> header = ReadBitmapHeader(bytes);
+  if (!header || header->data_offset > bytes.size()) return false;
+  const uint64_t available = bytes.size() - header->data_offset;
   constexpr uint32_t kUncompressed = 0, kBitFields = 3;
   // Compressed data says how long it is; rows of plain data are padded to
   // whole 32-bit words. A row is below 2^46 bytes; the rows together are
   // compared by division, as a header may promise more than 64 bits count.
-  if (compression != kUncompressed && compression != kBitFields) return image_size <= available;
-  const uint64_t row_size = (width * bit_count + 31) / 32 * 4;
-  return row_size == 0 || height <= available / row_size;
+  if (header->compression != kUncompressed && header->compression != kBitFields) {
+    return header->image_size <= available;
+  }
+  const uint64_t row_size = (header->width * header->bit_count + 31) / 32 * 4;
+  return row_size == 0 || header->height <= available / row_size;
+}
+
+bool BitmapWithinSkinSize(const std::vector<uint8_t>& bytes) {
+  const std::optional<BitmapHeader> header = ReadBitmapHeader(bytes);
+  return header && header->width <= static_cast<uint64_t>(kLargestSkinPictureSide) &&
+         header->height <= static_cast<uint64_t>(kLargestSkinPictureSide);
 }
 
 void Picture::LoadFromFile(const std::string& name) {
   const std::vector<uint8_t> bytes = ReadStream(name);
   // The decoder fills missing rows with black; a file shorter than its header
-  // promises is as invalid as any other broken bitmap.
-  if (!BitmapDataComplete(bytes)) throw Exception("Bitmap image is not valid");
+  // promises is as invalid as any other broken bitmap. It also makes every
+  // pixel the header claims, so a claim beyond any skin picture is refused
+  // before it starts.
+  if (!BitmapDataComplete(bytes) || !BitmapWithinSkinSize(bytes)) {
+    throw Exception("Bitmap image is not valid");
+  }
   wxMemoryInputStream stream(bytes.data(), bytes.size());
   wxImage image;
   {

@@ -10,6 +10,7 @@
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,18 @@ namespace platform {
 
 // Whether a bitmap file holds all the pixel data its header promises.
 bool BitmapDataComplete(const std::vector<uint8_t>& bytes);
+
+// The widest and tallest picture a skin file may hold. The largest skin
+// picture is 440 x 92 (the browser window stretches its header itself), so
+// 2048 leaves room for pictures drawn at four times that size. The decoder
+// makes every pixel the header claims in memory, whatever the file holds: a
+// compressed file of 1 KB claiming 20000 x 20000 pixels would take gigabytes
+// and seconds before the first window.
+inline constexpr int64_t kLargestSkinPictureSide = 2048;
+
+// Whether a bitmap's header claims at most kLargestSkinPictureSide pixels
+// each way; false for a file too short to have a header.
+bool BitmapWithinSkinSize(const std::vector<uint8_t>& bytes);
 
 class GraphicSurface;
 class MenuItem;
@@ -40,8 +53,10 @@ class Picture {
   // or stretched over the control when Stretch is set.
   void SetBitmap(const wxBitmap& bitmap);
   // Loads a Windows bitmap file afresh: "Cannot open file %s" when it cannot
-  // be opened, "Bitmap image is not valid" when it is no bitmap; the picture
-  // shown stays as it was on failure.
+  // be opened (bytefile.h: ReadStream), "Bitmap image is not valid" when it is
+  // no bitmap, holds less than its header promises or claims more pixels than
+  // a skin takes (refused before decoding); the picture shown stays as it was
+  // on failure.
   void LoadFromFile(const std::string& name);
   const wxBitmap& Bitmap() const { return bitmap_; }
   void SetStretch(bool stretch);

@@ -60,6 +60,13 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
 
 }  // namespace
 
+bool IsValidFileName(const std::string& ansi_name) {
+  for (const char c : ansi_name) {
+    if (static_cast<unsigned char>(c) < 32) return false;
+  }
+  return true;
+}
+
 std::filesystem::path ResolveFileName(const std::string& ansi_name) {
   fs::path result;
   if (!ansi_name.empty() && (ansi_name[0] == '\\' || ansi_name[0] == '/')) result = "/";

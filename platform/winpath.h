@@ -13,4 +13,12 @@ namespace platform {
 
 std::filesystem::path ResolveFileName(const std::string& ansi_name);
 
+// Whether a program file name can name a file at all. Bytes below 32 (NUL and
+// the control characters) are never part of a file name on the system the
+// program was written for, so a name holding one (a page title full of escape
+// sequences made into a bookmark name) names no file; a NUL would besides cut
+// the name short at this system and reach another file. The file layer refuses
+// such names before resolving them.
+bool IsValidFileName(const std::string& ansi_name);
+
 }  // namespace platform

@@ -35,14 +35,22 @@ GtkTextBuffer* SourceBuffer(wxTextCtrl* pane) {
 // Adds 8-bit text at the end of the buffer, a megabyte at a time: the buffer
 // takes large insertions more slowly per byte, and no converted copy of a
 // whole large text is made.
-void AppendToBuffer(GtkTextBuffer* buffer, const char* ansi, size_t size) {
+void AppendToBuffer(GtkTextBuffer* buffer, std::string_view ansi) {
   constexpr size_t kPart = size_t{1} << 20;
-  for (size_t at = 0; at < size; at += kPart) {
-    const std::string utf8 = PaneUtf8FromAnsi(ansi + at, std::min(kPart, size - at));
+  for (size_t at = 0; at < ansi.size(); at += kPart) {
+    const std::string utf8 = PaneUtf8FromAnsi(ansi.data() + at, std::min(kPart, ansi.size() - at));
     GtkTextIter end;
     gtk_text_buffer_get_end_iter(buffer, &end);
     gtk_text_buffer_insert(buffer, &end, utf8.data(), static_cast<gint>(utf8.size()));
   }
+}
+
+void ReplaceBufferText(GtkTextBuffer* buffer, std::string_view ansi) {
+  gtk_text_buffer_set_text(buffer, "", 0);
+  AppendToBuffer(buffer, ansi);
+  GtkTextIter start;
+  gtk_text_buffer_get_start_iter(buffer, &start);
+  gtk_text_buffer_place_cursor(buffer, &start);
 }
 #endif
 }  // namespace
@@ -171,48 +179,61 @@ void BrowserWindow::BringSourcePaneToFront() {
 
 // The pane is filled in UTF-8 straight into the toolkit's buffer: the text
 // control's own setter makes several wide copies of the text and takes seconds
-// for the megabytes of a large page. When the new text only extends the text
-// last set here and nothing has changed the pane since (the buffer's modified
-// flag, which every change sets, is still clear), only the new end is added,
-// so a page source that grows piece by piece costs linear time.
+// for the megabytes of a large page. A growing text is only extended while
+// the pane holds what the last call for it left there: nothing has changed the
+// pane since (the buffer's modified flag, which every change sets, is still
+// clear, and the buffer holds as many characters as it was left with) and no
+// other text was set. Only the serial and the size of that text are kept, not
+// the text: the buffer is its one copy beside the fetch's.
 #ifdef __WXGTK__
-void BrowserWindow::SetSourceText(const std::string& text) {
+void BrowserWindow::SetSourceText(std::string_view text) { SetGrowingSourceText(text, 0); }
+
+void BrowserWindow::SetGrowingSourceText(std::string_view text, uint64_t serial) {
   GtkTextBuffer* buffer = SourceBuffer(source_pane_);
   wxEventBlocker quiet(source_pane_, wxEVT_TEXT);  // as ChangeValue: no text event
-  const bool extends = !gtk_text_buffer_get_modified(buffer) &&
-                       text.size() >= source_text_set_.size() &&
-                       text.compare(0, source_text_set_.size(), source_text_set_) == 0;
+  const bool extends = serial != 0 && serial == growing_serial_ && text.size() >= growing_size_ &&
+                       !gtk_text_buffer_get_modified(buffer) &&
+                       gtk_text_buffer_get_char_count(buffer) == growing_chars_;
   if (extends) {
-    const size_t known = source_text_set_.size();
-    AppendToBuffer(buffer, text.data() + known, text.size() - known);
-    source_text_set_.append(text, known);
+    AppendToBuffer(buffer, text.substr(growing_size_));
   } else {
-    gtk_text_buffer_set_text(buffer, "", 0);
-    AppendToBuffer(buffer, text.data(), text.size());
-    GtkTextIter start;
-    gtk_text_buffer_get_start_iter(buffer, &start);
-    gtk_text_buffer_place_cursor(buffer, &start);
-    source_text_set_ = text;
+    ReplaceBufferText(buffer, text);
   }
+  growing_serial_ = serial;
+  growing_size_ = text.size();
+  growing_chars_ = gtk_text_buffer_get_char_count(buffer);
   gtk_text_buffer_set_modified(buffer, FALSE);
   source_pane_->DiscardEdits();
 }
 
 std::string BrowserWindow::SourceText() const {
   GtkTextBuffer* buffer = SourceBuffer(source_pane_);
-  GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
-  std::string text = AnsiFromPaneUtf8(utf8, std::strlen(utf8));
-  g_free(utf8);
+  // A megabyte of characters at a time, so a large text is not held in the
+  // buffer's UTF-8 and two more forms at once. Each character becomes one
+  // byte.
+  constexpr int64_t kPart = int64_t{1} << 20;
+  const int64_t chars = gtk_text_buffer_get_char_count(buffer);
+  std::string text;
+  text.reserve(static_cast<size_t>(chars));
+  for (int64_t at = 0; at < chars; at += kPart) {
+    GtkTextIter start, end;
+    gtk_text_buffer_get_iter_at_offset(buffer, &start, static_cast<gint>(at));
+    gtk_text_buffer_get_iter_at_offset(buffer, &end,
+                                       static_cast<gint>(std::min(chars, at + kPart)));
+    gchar* utf8 = gtk_text_buffer_get_text(buffer, &start, &end, TRUE);
+    text += AnsiFromPaneUtf8(utf8, std::strlen(utf8));
+    g_free(utf8);
+  }
   return text;
 }
 #else
 // Elsewhere the text control's own setter and getter carry the same text.
-void BrowserWindow::SetSourceText(const std::string& text) {
+void BrowserWindow::SetSourceText(std::string_view text) {
   const std::string utf8 = PaneUtf8FromAnsi(text.data(), text.size());
   source_pane_->ChangeValue(wxString::FromUTF8(utf8.data(), utf8.size()));
 }
+
+void BrowserWindow::SetGrowingSourceText(std::string_view text, uint64_t) { SetSourceText(text); }
 
 std::string BrowserWindow::SourceText() const {
   const wxScopedCharBuffer utf8 = source_pane_->GetValue().utf8_str();

@@ -6,7 +6,11 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "browser/browserwindow/WebBrowserControl.h"
@@ -62,8 +66,14 @@ class BrowserWindow : public platform::Form {
   // The pane's text as 8-bit text: every byte value put in comes back out.
   // NUL, which the toolkit's text buffer cannot hold, shows as the symbol for
   // null (U+2400) and reads back as NUL.
-  void SetSourceText(const std::string& text);
+  void SetSourceText(std::string_view text);
   std::string SourceText() const;
+  // The pane's text set to a text that grows, as a fetched body does: the
+  // pane shows the whole text as SetSourceText does, but while it still holds
+  // what the last call for the same serial (never 0) left in it, only the new
+  // end is added, so a body delivered piece by piece costs linear time and
+  // the pane keeps no copy of it.
+  void SetGrowingSourceText(std::string_view text, uint64_t serial);
 
   // Saves the page shown as a bookmark file, then says so (a page whose
   // address holds a password is not saved).
@@ -85,6 +95,9 @@ class BrowserWindow : public platform::Form {
   void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
 
   bool source_pane_in_front_ = false;
-  std::string source_text_set_;    // the pane's text as SetSourceText last left it
+  // What SetGrowingSourceText last left in the pane (serial 0: another text).
+  uint64_t growing_serial_ = 0;
+  size_t growing_size_ = 0;        // bytes of that text
+  int growing_chars_ = 0;          // characters of the toolkit's buffer after it
   std::vector<SkinButton> skins_;  // back, stop, forward, refresh
 };

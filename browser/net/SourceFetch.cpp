@@ -5,7 +5,9 @@
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -106,6 +108,8 @@ class SourceFetch::Transfer : public wxEvtHandler {
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeaderLine);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
     curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
     // The debug records are the only place libcurl tells that the request has
@@ -146,16 +150,33 @@ class SourceFetch::Transfer : public wxEvtHandler {
   }
 
   static size_t ReceiveBody(char* data, size_t size, size_t count, void* self) {
-    auto* transfer = static_cast<Transfer*>(self);
-    const size_t bytes = size * count;
+    return static_cast<Transfer*>(self)->TakeBody(data, size * count);
+  }
+
+  // Holds a piece for the user-interface thread. Returning less than `bytes`
+  // makes libcurl end the transfer with a write error, whose reason is
+  // recorded here.
+  size_t TakeBody(const char* data, size_t bytes) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The transfer waits here while a delivery's worth has not been
+    // delivered: the rest stays in the network's buffers, not in memory.
+    delivered_.wait(lock, [this] { return stop_ || undelivered_ < kMostUndeliveredBytes; });
+    if (stop_) return 0;
+    const size_t kept = std::min(bytes, limits_.max_body_bytes - received_);
     try {
-      std::lock_guard<std::mutex> lock(transfer->mutex_);
-      transfer->incoming_.append(data, bytes);
+      incoming_.append(data, kept);
     } catch (const std::bad_alloc&) {
-      transfer->out_of_memory_ = true;
-      return 0;  // libcurl ends the transfer with a write error
+      out_of_memory_ = true;
+      return 0;
     }
-    transfer->WakeUserInterface();
+    received_ += kept;
+    undelivered_ += kept;
+    lock.unlock();
+    WakeUserInterface();
+    if (kept < bytes) {
+      body_too_large_ = true;
+      return 0;
+    }
     return bytes;
   }
 
@@ -164,10 +185,28 @@ class SourceFetch::Transfer : public wxEvtHandler {
     return CURL_SOCKOPT_OK;
   }
 
+  // Each line of each response header, the blank line that ends it included.
+  static size_t ReceiveHeaderLine(char* line, size_t size, size_t count, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    const size_t bytes = size * count;
+    transfer->header_bytes_ += bytes;
+    if (transfer->header_bytes_ > kMostResponseHeaderBytes) {
+      transfer->header_too_large_ = true;
+      return 0;  // libcurl ends the transfer with a write error
+    }
+    const std::string_view text(line, bytes);
+    const bool blank_line = text == "\r\n" || text == "\n";
+    transfer->receiving_header_ = !blank_line;
+    if (blank_line) transfer->header_bytes_ = 0;  // an interim or redirecting answer ended
+    return bytes;
+  }
+
   static int Traffic(CURL*, curl_infotype type, char*, size_t, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
     if (type == CURLINFO_HEADER_OUT && !transfer->request_reported_) {
       transfer->request_reported_ = true;
+      transfer->receiving_header_ = true;  // from now until its blank line
+      transfer->header_bytes_ = 0;
       transfer->PostStage(Stage::RequestSent);
     } else if (type == CURLINFO_HEADER_IN) {
       transfer->request_reported_ = false;  // the next request out is a new one
@@ -190,7 +229,12 @@ class SourceFetch::Transfer : public wxEvtHandler {
   }
 
   void StopWorker() {
-    stop_ = true;
+    {
+      // Under the lock, so a TakeBody about to wait sees it.
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    delivered_.notify_all();
     curl_multi_wakeup(multi_);
   }
 
@@ -245,9 +289,15 @@ class SourceFetch::Transfer : public wxEvtHandler {
   }
 
   void Deliver() {
-    const std::string& body = delivery_.BeginDelivery(Clock::now());
-    Raise([this, &body] { events_.BodyReceived(body); });
+    const std::string_view body = delivery_.BeginDelivery(Clock::now());
+    Raise([this, body] { events_.BodyReceived(body, delivery_.Serial()); });
     delivery_.EndDelivery(Clock::now());
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      undelivered_ -= body.size() - delivered_size_;
+    }
+    delivered_size_ = body.size();
+    delivered_.notify_all();
   }
 
   void Finish() {
@@ -296,6 +346,16 @@ class SourceFetch::Transfer : public wxEvtHandler {
     if (result == CURLE_WRITE_ERROR && out_of_memory_) {
       return std::make_exception_ptr(platform::Exception(kOutOfMemoryText));
     }
+    // libcurl refuses a header line longer than it takes (100 KiB) as running
+    // out of memory.
+    if (header_too_large_ ||
+        (result == CURLE_OUT_OF_MEMORY && receiving_header_ && !out_of_memory_)) {
+      return std::make_exception_ptr(platform::Exception(kHeaderTooLargeText));
+    }
+    if (result == CURLE_WRITE_ERROR && body_too_large_) {
+      return std::make_exception_ptr(platform::Exception(
+          kBodyTooLargeText + std::to_string(limits_.max_body_bytes >> 20) + kBodyTooLargeEndText));
+    }
     // Stopped on purpose: the reason is already recorded.
     if (result == CURLE_ABORTED_BY_CALLBACK) return nullptr;
     const std::string detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(result);
@@ -333,7 +393,10 @@ class SourceFetch::Transfer : public wxEvtHandler {
   // Shared between the threads.
   std::mutex mutex_;
   std::vector<Stage> stages_;
-  std::string incoming_;  // body bytes the user-interface thread has not taken yet
+  std::string incoming_;               // body bytes the user-interface thread has not taken yet
+  std::condition_variable delivered_;  // undelivered_ fell, or stop_ was set
+  size_t received_ = 0;                // body bytes kept, up to max_body_bytes
+  size_t undelivered_ = 0;             // of those, not yet delivered
   CURLcode result_ = CURLE_OK;
   long status_ = 0;
   bool connected_ = false;
@@ -341,11 +404,17 @@ class SourceFetch::Transfer : public wxEvtHandler {
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> stop_{false};
   std::atomic<bool> out_of_memory_{false};
-  bool request_reported_ = false;  // worker thread only
+  std::atomic<bool> body_too_large_{false};
+  std::atomic<bool> header_too_large_{false};
+  // Worker thread only until the worker has ended.
+  bool request_reported_ = false;
+  bool receiving_header_ = false;  // a request has gone out, its answer's header not ended
+  size_t header_bytes_ = 0;        // of the answer's header so far
 
   // User-interface thread only.
   wxTimer timer_;
   BodyDelivery delivery_;
+  size_t delivered_size_ = 0;  // of the body, by the last delivery
   bool in_event_ = false;
   bool done_ = false;
   bool abandoned_ = false;

@@ -24,24 +24,36 @@
 // Succeeded follows and Run() returns normally.
 //
 // Delivery. Each BodyReceived carries the whole body received so far, byte for
-// byte (no decoding: the request asks for no content encoding). Handing over
-// the whole body at every network read would cost quadratic time, so pieces are
+// byte (no decoding: the request asks for no content encoding), and the
+// body's serial (BodyDelivery::Serial), the same for every delivery of one
+// fetch, so the receiver can add only what is new. Handing over the whole
+// body at every network read would cost quadratic time, so pieces are
 // coalesced (BodyDelivery): the first piece at once (the caller shows the pane
 // then), later ones no sooner than kDeliveryInterval after the previous
 // delivery ended, nor sooner than twice as long as that delivery took (so a
 // slow consumer of a large body keeps at least two thirds of the time for
 // everything else), and the complete body always once at the end.
 //
+// Pace. No delivery adds more than kMostUndeliveredBytes to the one before:
+// while that much has arrived undelivered, the transfer waits (the rest stays
+// with the network), so a fast server cannot pile up memory, and the time
+// one delivery keeps the user-interface thread stays short.
+//
 // Safety. Only http and https, typed or reached by a redirect; certificates
 // and host names verified against the system's store, always; at most
-// FetchLimits::max_redirects redirects. No limit on the body's size below
-// what memory allows; running out of memory ends the fetch with an error.
+// FetchLimits::max_redirects redirects; a body of at most
+// FetchLimits::max_body_bytes: the transfer of a larger one stops there with
+// an error, after the part received has been delivered. Running out of
+// memory ends the fetch with an error too.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "browser/net/BodyDelivery.h"
 
@@ -52,7 +64,7 @@ class FetchEvents {
   virtual void InvalidHost() = 0;
   virtual void ConnectionFailed() = 0;
   virtual void RequestSent() = 0;
-  virtual void BodyReceived(const std::string& body_so_far) = 0;
+  virtual void BodyReceived(std::string_view body_so_far, uint64_t body_serial) = 0;
   virtual void Succeeded() = 0;
 };
 
@@ -70,13 +82,39 @@ struct FetchLimits {
   // What browsers allow in practice is about 20; 10 covers every real chain of
   // redirects and ends a loop quickly.
   long max_redirects = 10;
+  // The largest body the pane takes. Page sources run to a few megabytes (the
+  // largest, single-file pages with their scripts inside, to tens); 64 MiB is
+  // a page source nobody reads. The pane is what costs: the toolkit's text
+  // buffer holds about 3 bytes for each byte of page source and lays the
+  // lines out at a few megabytes a second, so 64 MiB already takes some 200
+  // MiB and a minute of layout beside the fetch's own copy. Unbounded, a body
+  // of 2 GiB outgrows what the buffer can count (its offsets are 32-bit) and
+  // ends the program, losing the run's history.
+  size_t max_body_bytes = size_t{64} << 20;
 };
+
+// The largest response header taken, all its lines together. Servers send a
+// few kilobytes; browsers refuse more than 256 KiB too, and libcurl itself
+// takes no more than 300 KiB (nor a single line over 100 KiB).
+inline constexpr size_t kMostResponseHeaderBytes = size_t{256} << 10;
+
+// The most body bytes that wait for a delivery: while this much has arrived
+// undelivered, the transfer waits. The pane takes about 50 ms a megabyte, so
+// adding 2 MiB keeps the user-interface thread well under the quarter of a
+// second a user notices, on a busy machine too.
+inline constexpr size_t kMostUndeliveredBytes = size_t{2} << 20;
 
 // Texts of the errors Run() throws for the cases the program names itself;
 // other failures carry libcurl's description.
 inline constexpr const char kOnlyWebAddressesText[] =
     "Only http and https addresses can be fetched: ";
 inline constexpr const char kOutOfMemoryText[] = "Out of memory";
+// A body past FetchLimits::max_body_bytes; the pane keeps the part received.
+// Followed by the limit in megabytes, then kBodyTooLargeEndText.
+inline constexpr const char kBodyTooLargeText[] = "The page is larger than ";
+inline constexpr const char kBodyTooLargeEndText[] = " MB: only its beginning is shown";
+// A response header larger than the HTTP client takes.
+inline constexpr const char kHeaderTooLargeText[] = "The server's response header is too large";
 
 class SourceFetch {
  public:

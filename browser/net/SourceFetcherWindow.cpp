@@ -42,7 +42,7 @@ void SourceFetcherWindow::AddressBoxKeyDown(wxKeyEvent& event) {
 }
 
 void SourceFetcherWindow::Fetch() {
-  SourceFetch fetch(platform::FromWx(address_box_->GetValue()), *this);
+  SourceFetch fetch(platform::FromWx(address_box_->GetValue()), *this, fetch_limits_);
   running_fetches_.push_back(&fetch);
   bool ended_by_itself = false;
   try {
@@ -69,8 +69,8 @@ void SourceFetcherWindow::ConnectionFailed() {
 
 void SourceFetcherWindow::RequestSent() { SetCaption("Packet sent..."); }
 
-void SourceFetcherWindow::BodyReceived(const std::string& body_so_far) {
-  windows.browser->SetSourceText(body_so_far);
+void SourceFetcherWindow::BodyReceived(std::string_view body_so_far, uint64_t body_serial) {
+  windows.browser->SetGrowingSourceText(body_so_far, body_serial);
   windows.browser->BringSourcePaneToFront();
   Hide();
   windows.browser->Show();

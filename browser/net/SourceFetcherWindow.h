@@ -23,6 +23,7 @@ class SourceFetcherWindow : public platform::Form, private FetchEvents {
   wxStaticText* from_label_;  // "From:"
   wxTextCtrl* address_box_;   // the address to fetch, as typed
   wxButton* ok_button_;       // "OK"
+  FetchLimits fetch_limits_;  // what each fetch of this window allows
 
   // OK: fetches the address, waiting in a nested event loop until the
   // exchange has ended; an error goes on to the application-wide handler.
@@ -40,7 +41,7 @@ class SourceFetcherWindow : public platform::Form, private FetchEvents {
   void InvalidHost() override;
   void ConnectionFailed() override;
   void RequestSent() override;
-  void BodyReceived(const std::string& body_so_far) override;
+  void BodyReceived(std::string_view body_so_far, uint64_t body_serial) override;
   void Succeeded() override;
 
   // OK may be pressed again while a fetch runs; each waits in its own loop.

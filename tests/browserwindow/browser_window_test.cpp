@@ -96,27 +96,40 @@ TEST_F(BrowserWindowTest, SourcePaneKeepsEveryByteValue) {
       << "NUL shows as the symbol for null";
 }
 
+// A fetched body grows piece by piece: only its new end is added, so a reader
+// keeps the place of the cursor; anything else that changed the pane since
+// makes the pane show the whole new text.
 TEST_F(BrowserWindowTest, SourcePaneGrowsByItsNewEndOnlyWhileNothingElseChangedIt) {
+  constexpr uint64_t kBody = 7;
   const struct {
     const char* name;
     std::function<void()> between;  // what happens to the pane between two settings
+    uint64_t serial;                // of the second setting
     std::string second;
+    bool added;  // only the new end was added
   } rows[] = {
-      {"growing", [] {}, std::string("head\r\nmore\0\xe9", 12)},
-      {"shrinking", [] {}, "he"},
+      {"growing", [] {}, kBody, std::string("head\r\nmore\0\xe9", 12), true},
+      {"unchanged", [] {}, kBody, "head\r\n", true},
+      {"shrinking", [] {}, kBody, "he", false},
+      {"another body", [] {}, kBody + 1, "HEAD\r\nmore", false},
+      {"another text set", [] { windows.browser->SetSourceText("other!"); }, kBody, "head\r\nmore",
+       false},
       {"replaced by the control's own setter",
-       [] { windows.browser->source_pane_->ChangeValue("typed"); }, "head\r\nmore"},
-      {"typed into", [] { windows.browser->source_pane_->AppendText("x"); }, "head\r\nmore"},
+       [] { windows.browser->source_pane_->ChangeValue("typed!"); }, kBody, "head\r\nmore", false},
+      {"typed into", [] { windows.browser->source_pane_->AppendText("x"); }, kBody, "head\r\nmore",
+       false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    windows.browser->SetSourceText("head\r\n");
+    windows.browser->SetGrowingSourceText("head\r\n", kBody);
+    windows.browser->source_pane_->SetInsertionPoint(3);
     row.between();
-    windows.browser->SetSourceText(row.second);
+    windows.browser->SetGrowingSourceText(row.second, row.serial);
     EXPECT_EQ(windows.browser->SourceText(), row.second);
     std::string shown = row.second;
     std::replace(shown.begin(), shown.end(), '\0', '?');  // the symbol for null has no 8-bit form
     EXPECT_EQ(platform::FromWx(windows.browser->source_pane_->GetValue()), shown)
         << "the control itself holds the text";
+    EXPECT_EQ(windows.browser->source_pane_->GetInsertionPoint(), row.added ? 3 : 0);
   }
 }

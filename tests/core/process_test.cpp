@@ -4,6 +4,7 @@
 // carries, start-up reports that a user holds open, a close at the end, and
 // the system asking the program to end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -29,6 +30,12 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kStartTimeoutMs = 20000;  // the program brings up its web engine
 constexpr char kMainCaption[] = "Kelvorant Beta 1.6";
 constexpr char kBoxCaption[] = "Kelvorant b16";  // message boxes carry the program's name
+
+// Puts a FIFO in place of the file.
+void MakeFifo(const fs::path& path) {
+  fs::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+}
 
 class ProcessTest : public testing::Test {
  protected:
@@ -125,6 +132,16 @@ TEST_F(ProcessTest, AStartUpReportHeldOpenLeavesTheProgramRunningAndItEndsCleanl
          f.WriteBytes("config/Kelvorant.cfg", {'0', '2', '1'});
          fs::remove(f.Path() / "imgs/big-bgimg.bmp");
        }},
+      // Files that would hold the program before its first window (nobody
+      // writes into the FIFO) are refused like unreadable ones.
+      {"history a FIFO", [](auto& f) { MakeFifo(f.Path() / "config/history.cfg"); }},
+      {"page count a link to a FIFO",
+       [](auto& f) {
+         MakeFifo(f.Path() / "config/pipe");
+         fs::remove(f.Path() / "config/stat.cfg");
+         fs::create_symlink("pipe", f.Path() / "config/stat.cfg");
+       }},
+      {"skin picture a FIFO", [](auto& f) { MakeFifo(f.Path() / "imgs/bgimg.bmp"); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);

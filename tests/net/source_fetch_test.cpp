@@ -1,6 +1,7 @@
 // The fetcher's HTTP exchange against loopback servers, without a window: the
 // events it raises, in order, and the errors it ends with.
 #include <arpa/inet.h>
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -27,9 +28,10 @@ class RecordingEvents : public FetchEvents {
   void InvalidHost() override { seen.push_back("invalid host"); }
   void ConnectionFailed() override { seen.push_back("connection failed"); }
   void RequestSent() override { seen.push_back("sent"); }
-  void BodyReceived(const std::string& body_so_far) override {
+  void BodyReceived(std::string_view body_so_far, uint64_t body_serial) override {
     seen.push_back("body");
-    bodies.push_back(body_so_far);
+    bodies.emplace_back(body_so_far);
+    serials.push_back(body_serial);
     delivered_at.push_back(Clock::now());
     if (on_body) on_body();
   }
@@ -37,6 +39,7 @@ class RecordingEvents : public FetchEvents {
 
   std::vector<std::string> seen;
   std::vector<std::string> bodies;
+  std::vector<uint64_t> serials;
   std::vector<Clock::time_point> delivered_at;
   std::function<void()> on_body;
 };
@@ -125,6 +128,17 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
   loop.headers = {"Location: /loop"};
   server.Serve("/loop", loop);
   tls_server.Serve("/", "secret page");
+  LoopbackResponse huge_header;
+  huge_header.headers = {"X-Padding: " + std::string(10 << 20, 'a')};
+  huge_header.body = "never shown";
+  server.Serve("/huge-header", huge_header);
+  LoopbackResponse many_headers;
+  for (int line = 0; line < 10000; ++line) {
+    many_headers.headers.push_back("X-Line-" + std::to_string(line) + ": " +
+                                   std::string(1000, 'b'));
+  }
+  many_headers.body = "never shown";
+  server.Serve("/many-headers", many_headers);
   const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
 
   const struct {
@@ -151,6 +165,10 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
       {"unknown host", "http://no-such-host.invalid/", Seen({"invalid host"}), "resolve", ""},
       {"refused connection", refused, Seen({"resolved", "connection failed"}), "onnect", ""},
       {"untrusted certificate", tls_server.Url("/"), Seen({"resolved"}), "certificate", ""},
+      {"a response header of 10 MB", server.Url("/huge-header"), Seen({"resolved", "sent"}),
+       kHeaderTooLargeText, ""},
+      {"10 MB of response header lines", server.Url("/many-headers"), Seen({"resolved", "sent"}),
+       kHeaderTooLargeText, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -169,6 +187,91 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
   std::vector<std::string> requested = server.RequestedPaths();
   EXPECT_EQ(std::count(requested.begin(), requested.end(), "/loop"), 11)
       << "the first request and ten redirects";
+}
+
+// Records the size of each delivery only: the bodies here are large.
+class SizeRecordingEvents : public RecordingEvents {
+ public:
+  void BodyReceived(std::string_view body_so_far, uint64_t body_serial) override {
+    seen.push_back("body");
+    sizes.push_back(body_so_far.size());
+    serials.push_back(body_serial);
+    if (keep_last_body) last_body.assign(body_so_far);
+  }
+  bool keep_last_body = false;
+  std::vector<size_t> sizes;
+  std::string last_body;
+};
+
+LoopbackResponse RepeatedPiece(size_t piece_size, size_t repeat) {
+  LoopbackResponse response;
+  for (size_t n = 0; response.body.size() < piece_size; ++n) {
+    response.body += "<p>" + std::to_string(n) + " of the page</p>\r\n";
+  }
+  response.body.resize(piece_size);
+  response.repeat = repeat;
+  return response;
+}
+
+TEST(SourceFetchTest, ABodyPastTheLimitEndsTheFetchAfterItsFirstPartIsDelivered) {
+  constexpr size_t kMiB = size_t{1} << 20;
+  LoopbackHttpServer server;
+  const LoopbackResponse page = RepeatedPiece(kMiB / 4, 12);  // 3 MiB
+  server.Serve("/page", page);
+  std::string whole;
+  for (size_t n = 0; n < page.repeat; ++n) whole += page.body;
+
+  const struct {
+    const char* name;
+    size_t limit;
+    std::string error;
+    size_t kept;
+  } rows[] = {
+      {"beyond the limit", 2 * kMiB, "The page is larger than 2 MB: only its beginning is shown",
+       2 * kMiB},
+      {"one byte beyond", 3 * kMiB - 1, "The page is larger than 2 MB: only its beginning is shown",
+       3 * kMiB - 1},
+      {"at the limit", 3 * kMiB, "", 3 * kMiB},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    FetchLimits limits;
+    limits.max_body_bytes = row.limit;
+    SizeRecordingEvents events;
+    events.keep_last_body = true;
+    EXPECT_EQ(Fetch(server.Url("/page"), events, limits), row.error);
+    // Not EXPECT_EQ: its report of two long texts of many lines takes gigabytes.
+    EXPECT_EQ(events.last_body.size(), row.kept);
+    EXPECT_TRUE(events.last_body == whole.substr(0, row.kept)) << "what arrived is delivered";
+    EXPECT_EQ(events.seen.back(), row.error.empty() ? "success" : "body");
+  }
+}
+
+TEST(SourceFetchTest, NoDeliveryAddsMoreThanTheMostThatMayWaitAndEachNamesTheBody) {
+  LoopbackHttpServer server;
+  const LoopbackResponse page = RepeatedPiece(size_t{1} << 20, 40);
+  server.Serve("/page", page);
+  SizeRecordingEvents events;
+  EXPECT_EQ(Fetch(server.Url("/page"), events), "");
+  ASSERT_FALSE(events.sizes.empty());
+  EXPECT_EQ(events.sizes.back(), page.body.size() * page.repeat);
+  // libcurl hands over at most this much at a time; the transfer waits
+  // before a piece that would find the most already waiting.
+  constexpr size_t kLargestPiece = CURL_MAX_WRITE_SIZE;
+  size_t before = 0;
+  for (size_t i = 0; i < events.sizes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LE(events.sizes[i] - before, kMostUndeliveredBytes + kLargestPiece);
+    before = events.sizes[i];
+  }
+  EXPECT_EQ(std::count(events.serials.begin(), events.serials.end(), events.serials[0]),
+            static_cast<long>(events.serials.size()))
+      << "one body, one serial";
+
+  SizeRecordingEvents next;
+  EXPECT_EQ(Fetch(server.Url("/page"), next), "");
+  ASSERT_FALSE(next.serials.empty());
+  EXPECT_NE(next.serials[0], events.serials[0]) << "another fetch, another body";
 }
 
 TEST(SourceFetchTest, ASilentServerIsGivenUpAtTheLowSpeedLimit) {
@@ -220,10 +323,14 @@ void FetchBeyondMemory() {
   server.Serve("/huge", huge);
   class SizeOnly : public RecordingEvents {
    public:
-    void BodyReceived(const std::string& body_so_far) override { last_size = body_so_far.size(); }
+    void BodyReceived(std::string_view body_so_far, uint64_t) override {
+      last_size = body_so_far.size();
+    }
     size_t last_size = 0;
   } events;
-  const std::string error = Fetch(server.Url("/huge"), events);
+  FetchLimits limits;
+  limits.max_body_bytes = huge.body.size() * huge.repeat;  // memory runs out first
+  const std::string error = Fetch(server.Url("/huge"), events, limits);
   std::fprintf(stderr, "error: %s after %zu MB\n", error.c_str(), events.last_size >> 20);
   std::_Exit(error == kOutOfMemoryText && events.last_size > 0 ? 0 : 1);
 }

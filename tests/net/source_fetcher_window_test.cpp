@@ -86,6 +86,12 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
   missing.body = "<h1>Not here</h1>";
   server_.Serve("/missing", missing);
   server_.Serve("/empty", LoopbackResponse{});
+  std::string large;
+  for (int line = 0; large.size() < 3 << 19; ++line) {
+    large += "<p>" + std::to_string(line) + "</p>\r\n";
+  }
+  server_.Serve("/large", large);
+  fetcher()->fetch_limits_.max_body_bytes = 1 << 20;
   const std::string refused = "http://127.0.0.1:1/";  // a privileged port nobody serves here
 
   const struct {
@@ -103,6 +109,9 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
       {"untrusted certificate", tls_server.Url("/"), "Host Resolved...", "certificate", "before"},
       {"typed file address", "file:///etc/hostname", "Get source code of webpage",
        "Only http and https addresses can be fetched: file:///etc/hostname", "before"},
+      // Its first part was shown, and the fetch stopped there.
+      {"body past the limit", server_.Url("/large"), "Get source code of webpage",
+       "The page is larger than 1 MB: only its beginning is shown", large.substr(0, 1 << 20)},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -116,7 +125,9 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
     const bool caption_names_address = row.caption.back() == ' ';
     EXPECT_EQ(fetcher()->Caption(),
               caption_names_address ? row.caption + row.address : row.caption);
-    EXPECT_EQ(windows.browser->SourceText(), row.pane);
+    // Not EXPECT_EQ: its report of two long texts of many lines takes gigabytes.
+    const std::string pane = windows.browser->SourceText();
+    EXPECT_TRUE(pane == row.pane) << pane.substr(0, 200);
     const bool body_arrived = row.pane != "before";
     EXPECT_EQ(fetcher()->IsShown(), !body_arrived);
     if (row.error.empty()) {
@@ -150,13 +161,13 @@ TEST_F(SourceFetcherWindowTest, TheProgramStaysUsableWhileABodyArrives) {
   server_.Serve("/slow", page);
   std::string caption_while_waiting;
   bool history_opened_during_fetch = false;
+  OpenFetcher();
   After(150, [&] {
     caption_while_waiting = fetcher()->Caption();
     SelectMenuBarItem(windows.main, "Features", "History");
     history_opened_during_fetch =
         windows.history->IsShown() && windows.browser->SourceText() != page.body;
   });
-  OpenFetcher();
   ClickOk(server_.Url("/slow"));
   EXPECT_EQ(caption_while_waiting, "Packet sent...");
   EXPECT_TRUE(history_opened_during_fetch) << "the menus work while the fetch waits";
@@ -167,8 +178,10 @@ TEST_F(SourceFetcherWindowTest, ClosingTheProgramDuringAFetchEndsItCleanly) {
   LoopbackResponse silent;
   silent.silent = true;
   server_.Serve("/silent", silent);
-  After(200, [] { windows.main->Close(); });
   OpenFetcher();
+  // Started once the window is open: on a busy machine opening it can take
+  // longer than the delay.
+  After(200, [] { windows.main->Close(); });
   ClickOk(server_.Url("/silent"));  // returns once the program has ended
   EXPECT_TRUE(ProgramEnded());
   PumpEvents();

@@ -1,21 +1,27 @@
 #include "platform/bytefile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/winpath.h"
 #include "support/temp_folder.h"
 
 namespace platform {
@@ -325,18 +331,127 @@ TEST_F(ByteFileTest, ReplaceFileAtomicallyFailsCleanly) {
   EXPECT_EQ(ReadFile("plain.txt"), (Bytes{1}));
 }
 
-// A page title becomes a bookmark's file name; a NUL byte in it would cut the
-// name short at the system and reach another file.
-TEST_F(ByteFileTest, ANameHoldingANulByteReachesNoFile) {
+// A page title becomes a bookmark's file name. Bytes below 32 make no file
+// name on the system the program was written for, and a NUL byte would cut
+// the name short at this one and reach another file.
+TEST_F(ByteFileTest, NamesHoldingBytesBelow32ReachNoFile) {
   WriteFile("plain.txt", {1});
-  const std::string name("plain.txt\0.bkm", 14);
-  ByteFile file;
-  ExpectInOutError([&] { file.Reset(name); }, 3, "Invalid filename");
-  ExpectInOutError([&] { file.Rewrite(name); }, 3, "Invalid filename");
-  ExpectInOutError([&] { ReplaceFileAtomically(name, {7}); }, 3, "Invalid filename");
-  EXPECT_THROW(ReadStream(name), EFOpenError);
+  const struct {
+    std::string name;
+    bool valid;
+  } rows[] = {
+      {std::string("plain.txt\0.bkm", 14), false},
+      {"A\001\002\a\033[31mB\033[0m.bkm", false},
+      {"tab\tbefore.bkm", false},
+      {"line\nend.bkm", false},
+      {"last\x1f.bkm", false},
+      {"\r", false},
+      // Space, DEL and the letters above 127 are ordinary name bytes.
+      {"a space.bkm", true},
+      {"del\x7f.bkm", true},
+      {"caf\xe9 \xa0.bkm", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.name));
+    ByteFile file;
+    if (row.valid) {
+      ReplaceFileAtomically(row.name, {7});
+      file.Reset(row.name);
+      EXPECT_EQ(file.Read(), 7);
+      file.Close();
+      file.Rewrite(row.name);
+      file.Close();
+      EXPECT_TRUE(ReadStream(row.name).empty());
+      fs::remove(ResolveFileName(row.name));
+      continue;
+    }
+    ExpectInOutError([&] { file.Reset(row.name); }, 3, "Invalid filename");
+    ExpectInOutError([&] { file.Rewrite(row.name); }, 3, "Invalid filename");
+    ExpectInOutError([&] { file.Append(row.name); }, 3, "Invalid filename");
+    ExpectInOutError([&] { ReplaceFileAtomically(row.name, {7}); }, 3, "Invalid filename");
+    try {
+      ReadStream(row.name);
+      ADD_FAILURE() << "read";
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.Message(), "Cannot open file " + row.name);
+    }
+  }
   EXPECT_EQ(ReadFile("plain.txt"), (Bytes{1}));
   EXPECT_EQ(Entries("."), (std::set<std::string>{"plain.txt"}));
+}
+
+// Opens the FIFO's other end every few seconds, so a reader that waits there
+// is let go (and reads an empty file) instead of holding the test for ever.
+class FifoWatchdog {
+ public:
+  explicit FifoWatchdog(fs::path fifo)
+      : thread_([this, fifo] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          while (!done_changed_.wait_for(lock, std::chrono::seconds(3), [this] { return done_; })) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+          }
+        }) {}
+  ~FifoWatchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    done_changed_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_changed_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+TEST_F(ByteFileTest, OnlyRegularFilesOfASaneSizeAreRead) {
+  fs::create_directories("config/folder.cfg");
+  ASSERT_EQ(::mkfifo("config/pipe", 0644), 0);
+  fs::create_symlink("pipe", "config/Kelvorant.cfg");
+  fs::create_symlink("/dev/zero", "config/history.cfg");
+  // Sparse: the size is only claimed.
+  WriteFile("config/largest.cfg", {});
+  fs::resize_file("config/largest.cfg", kLargestReadableFile);
+  WriteFile("config/too-large.cfg", {});
+  fs::resize_file("config/too-large.cfg", kLargestReadableFile + 1);
+  const FifoWatchdog watchdog("config/pipe");
+
+  const struct {
+    const char* name;
+    bool readable;
+  } rows[] = {
+      {"config\\pipe", false},          {"config\\Kelvorant.cfg", false},
+      {"config\\history.cfg", false},   {"config\\folder.cfg", false},
+      {"config\\too-large.cfg", false}, {"config\\largest.cfg", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto start = std::chrono::steady_clock::now();
+    ByteFile file;
+    Int32File records;
+    if (row.readable) {
+      file.Reset(row.name);
+      EXPECT_EQ(file.Read(), 0);
+      records.Reset(row.name);
+      EXPECT_EQ(records.Read(), 0);
+      continue;
+    }
+    ExpectInOutError([&] { file.Reset(row.name); }, 5, "File access denied");
+    EXPECT_FALSE(file.IsOpen());
+    ExpectInOutError([&] { records.Reset(row.name); }, 5, "File access denied");
+    try {
+      ReadStream(row.name);
+      ADD_FAILURE() << "read";
+    } catch (const EFOpenError& e) {
+      EXPECT_EQ(e.Message(), std::string("Cannot open file ") + row.name);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1))
+        << "refused at once";
+  }
 }
 
 TEST_F(ByteFileTest, ReplaceFileAtomicallyKeepsTheOldFileWhenWritingFails) {
