@@ -6,11 +6,13 @@
 #include <cwctype>
 #include <string>
 
+#include "browser/browserwindow/EngineFolders.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
+#include "platform/userfolders.h"
 
 #ifdef __WXGTK__
 #include <unistd.h>
@@ -149,21 +151,41 @@ std::string CertificateProblemText(GTlsCertificateFlags flags) {
   return text.empty() ? "it could not be checked" : text;
 }
 
+// Where pages keep their data (EngineFolders.h). Every folder is named: left
+// to itself the engine would keep the sites' storage in a folder named after
+// the program file under the home folder and forget cookies at every start.
+WebKitWebsiteDataManager* EngineDataManager() {
+  const std::filesystem::path data = EngineDataFolder();
+  const std::filesystem::path cache = EngineCacheFolder();
+  // The engine makes what it needs inside; the folders themselves are ours,
+  // private from the start.
+  platform::MakePrivateFolder(data);
+  platform::MakePrivateFolder(cache);
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  webkit_cookie_manager_set_persistent_storage(
+      webkit_website_data_manager_get_cookie_manager(manager), EngineCookieFile().c_str(),
+      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  return manager;
+}
+
 // The one web context of the process: every page runs under its memory limit,
-// in the sandbox where the machine allows it, and a certificate that fails is
-// final.
+// in the sandbox where the machine allows it, keeps its data with the
+// browser's, and a certificate that fails is final.
 WebKitWebContext* EngineContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(memory, web_process_memory_limit);
     webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
     webkit_memory_pressure_settings_set_poll_interval(memory, 1.0);
-    auto* made = WEBKIT_WEB_CONTEXT(
-        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+    WebKitWebsiteDataManager* data = EngineDataManager();
+    auto* made =
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory,
+                                        "website-data-manager", data, nullptr));
+    g_object_unref(data);  // the context holds it
     webkit_memory_pressure_settings_free(memory);
     webkit_web_context_set_sandbox_enabled(made, EngineSandboxProblem().empty());
-    webkit_website_data_manager_set_tls_errors_policy(
-        webkit_web_context_get_website_data_manager(made), WEBKIT_TLS_ERRORS_POLICY_FAIL);
     return made;
   }();
   return context;

@@ -1,8 +1,8 @@
 // The real program started as its own process in a fresh installation
 // folder, its windows found, typed into and closed through the X server the
 // way a user and a window manager do: a page shown by the engine the program
-// carries, start-up reports that a user holds open, a close at the end, and
-// the system asking the program to end.
+// carries, start-up reports that a user holds open, a close at the end, the
+// system asking the program to end, and what the engine leaves on disk.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,7 +34,8 @@ class ProcessTest : public testing::Test {
  protected:
   // Starts the program in the folder and waits for the window with the caption.
   unsigned long StartAndWaitFor(const char* caption, std::vector<std::string> variables = {}) {
-    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path(), std::move(variables));
+    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), home_.empty() ? folder_->Path() : home_,
+                     std::move(variables));
     unsigned long window = 0;
     WaitFor([&] { return (window = windows_.Find(program_->Pid(), caption)) != 0; },
             kStartTimeoutMs);
@@ -62,6 +63,7 @@ class ProcessTest : public testing::Test {
   }
 
   std::optional<TempInstallFolder> folder_;
+  fs::path home_;  // the program's home folder when not the installation folder
   std::optional<Process> program_;
   ForeignWindows windows_;
 };
@@ -177,6 +179,77 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
         << "no temporary file is left";
     program_.reset();
   }
+}
+
+// What pages store outlives the program, closed or crashed: a cookie with a
+// day's lifetime comes back to its site and the site's local storage holds
+// what it put there. Both stay in the installation folder beside the
+// browser's state, the engine's cache goes to the user's cache folder under
+// our name, each folder for the user alone, and nothing goes to a folder named
+// after the program file.
+TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
+  LoopbackHttpServer server;  // one origin for every run
+  LoopbackResponse first;
+  first.headers = {"Content-Type: text/html; charset=utf-8",
+                   "Set-Cookie: sid=kept-by-the-browser; Max-Age=86400; Path=/"};
+  first.body =
+      "<html><head><title>First</title><script>localStorage.setItem('note', 'stored');"
+      "</script></head><body>1</body></html>";
+  server.Serve("/first.html", first);
+  server.Serve("/second.html",
+               "<html><head><script>document.title = 'Second ' + localStorage.getItem('note');"
+               "</script></head><body>2</body></html>");
+  for (const bool crash : {false, true}) {
+    SCOPED_TRACE(crash ? "the first run is killed" : "the first run is closed");
+    folder_.emplace();
+    home_ = folder_->Path() / "home";
+    fs::create_directory(home_);
+    const std::vector<std::string> variables = {
+        "XDG_CACHE_HOME=" + (home_ / ".cache").string(),
+        "XDG_DATA_HOME=" + (home_ / ".local/share").string(),
+        "XDG_CONFIG_HOME=" + (home_ / ".config").string()};
+
+    unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
+    ASSERT_NE(main_window, 0u);
+    windows_.TypeAndEnter(main_window, server.Url("/first.html"));
+    ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "First [Done]") != 0; },
+                        kStartTimeoutMs));
+    if (crash) {
+      program_->Signal(SIGKILL);
+      ASSERT_TRUE(WaitFor([&] { return !program_->Running(); }, kStartTimeoutMs));
+    } else {
+      windows_.Close(main_window);
+      ASSERT_TRUE(EndsWithExitCodeZero());
+    }
+
+    main_window = StartAndWaitFor(kMainCaption, variables);
+    ASSERT_NE(main_window, 0u);
+    windows_.TypeAndEnter(main_window, server.Url("/second.html"));
+    EXPECT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Second stored [Done]") != 0; },
+                        kStartTimeoutMs))
+        << "the site's local storage is lost";
+    const std::vector<std::string> heads = server.RequestHeads();
+    const auto second = std::find_if(heads.rbegin(), heads.rend(), [](const std::string& head) {
+      return head.rfind("GET /second.html ", 0) == 0;
+    });
+    ASSERT_NE(second, heads.rend());
+    EXPECT_NE(second->find("\r\nCookie: sid=kept-by-the-browser"), std::string::npos) << *second;
+    windows_.Close(main_window);
+    EXPECT_TRUE(EndsWithExitCodeZero());
+    program_.reset();
+
+    const auto private_folder = [](const fs::path& folder) {
+      return fs::is_directory(folder) &&
+             (fs::status(folder).permissions() & fs::perms::all) == fs::perms::owner_all;
+    };
+    EXPECT_TRUE(private_folder(folder_->Path() / "webdata"));
+    EXPECT_TRUE(fs::is_regular_file(folder_->Path() / "webdata/cookies.sqlite"));
+    EXPECT_TRUE(private_folder(home_ / ".cache/kelvorant"));
+    for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+      EXPECT_NE(entry.path().filename().string(), "Kelvorant b16") << entry.path();
+    }
+  }
+  home_.clear();
 }
 
 }  // namespace
