@@ -1,6 +1,7 @@
 #include "browser/browserwindow/WebKitBrowserControl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -15,6 +16,7 @@
 #include "platform/userfolders.h"
 
 #ifdef __WXGTK__
+#include <sys/mman.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 #include <wx/nativewin.h>
@@ -561,9 +563,30 @@ std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbu
 #endif
 }
 
+#ifdef __WXGTK__
+namespace {
+// The engine hands bubblewrap its settings in sealed memory files and ends the
+// program when it cannot make one: where memfd_create is refused (seccomp
+// filters of some containers), the sandbox cannot be asked for.
+std::string MemoryFileProblem() {
+  const int fd = memfd_create("Kelvorant sandbox probe", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) {
+    return "the engine hands bubblewrap its settings in memory files, and memfd_create is "
+           "refused here: " +
+           std::string(g_strerror(errno));
+  }
+  close(fd);
+  return {};
+}
+}  // namespace
+#endif
+
 const std::string& EngineSandboxProblem() {
 #ifdef __WXGTK__
-  static const std::string problem = SandboxProblem(kBubblewrapPath, kDbusProxyPath);
+  static const std::string problem = [] {
+    std::string memory_files = MemoryFileProblem();
+    return memory_files.empty() ? SandboxProblem(kBubblewrapPath, kDbusProxyPath) : memory_files;
+  }();
 #else
   static const std::string problem = SandboxProblem({}, {});
 #endif

@@ -33,9 +33,12 @@ constexpr char kBoxCaption[] = "Kelvorant b16";  // message boxes carry the prog
 class ProcessTest : public testing::Test {
  protected:
   // Starts the program in the folder and waits for the window with the caption.
-  unsigned long StartAndWaitFor(const char* caption, std::vector<std::string> variables = {}) {
-    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), home_.empty() ? folder_->Path() : home_,
-                     std::move(variables));
+  // A launcher given runs the program (its arguments name it).
+  unsigned long StartAndWaitFor(const char* caption, std::vector<std::string> variables = {},
+                                const char* launcher = KELVORANT_PROGRAM,
+                                std::vector<std::string> arguments = {}) {
+    program_.emplace(launcher, folder_->Path(), home_.empty() ? folder_->Path() : home_,
+                     std::move(variables), std::move(arguments));
     unsigned long window = 0;
     WaitFor([&] { return (window = windows_.Find(program_->Pid(), caption)) != 0; },
             kStartTimeoutMs);
@@ -74,11 +77,14 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
                "<html><head><title>Process page</title></head><body>A page.</body></html>");
   const struct {
     const char* name;
-    bool webkit_broken;  // a WebKit library that is no library comes first
+    bool webkit_broken;              // a WebKit library that is no library comes first
+    const char* memfd_refused_with;  // the program runs where memfd_create is refused
     const char* wait_for;
   } rows[] = {
-      {"the engine loads", false, "Process page [Done]"},
-      {"WebKit cannot be loaded", true, kBoxCaption},
+      {"the engine loads", false, nullptr, "Process page [Done]"},
+      {"WebKit cannot be loaded", true, nullptr, kBoxCaption},
+      {"memfd_create refused", false, "EPERM", "Process page [Done]"},
+      {"memfd_create unknown", false, "ENOSYS", "Process page [Done]"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -90,12 +96,33 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
       std::ofstream(libraries / "libwebkit2gtk-4.0.so.37") << "not a library";
       variables.push_back("LD_LIBRARY_PATH=" + libraries.string());
     }
-    const unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
+    // Without memfd_create the module is copied to a private folder in the
+    // runtime folder, and removed as soon as it is loaded.
+    const fs::path runtime = folder_->Path() / "runtime";
+    const auto module_copies = [&] {
+      int copies = 0;
+      for (const auto& entry : fs::directory_iterator(runtime)) {
+        copies += entry.path().filename().string().rfind("kelvorant-engine", 0) == 0;
+      }
+      return copies;
+    };
+    if (row.memfd_refused_with) {
+      fs::create_directory(runtime);
+      fs::permissions(runtime, fs::perms::owner_all);
+      variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    }
+    const unsigned long main_window =
+        row.memfd_refused_with ? StartAndWaitFor(kMainCaption, variables, WITHOUT_MEMFD_LAUNCHER,
+                                                 {row.memfd_refused_with, KELVORANT_PROGRAM})
+                               : StartAndWaitFor(kMainCaption, variables);
     ASSERT_NE(main_window, 0u);
     windows_.TypeAndEnter(main_window, server.Url("/page.html"));
     unsigned long shown = 0;
     ASSERT_TRUE(WaitFor([&] { return (shown = windows_.Find(program_->Pid(), row.wait_for)); },
                         kStartTimeoutMs));
+    if (row.memfd_refused_with) {
+      EXPECT_EQ(module_copies(), 0);
+    }
     if (row.webkit_broken) {
       EXPECT_FALSE(WaitFor([&] { return !program_->Running(); }, 1000)) << "the program died";
       windows_.Close(shown);
