@@ -17,3 +17,7 @@ std::filesystem::path EngineDataFolder();
 std::filesystem::path EngineCookieFile();
 // "kelvorant" in the user's cache folder.
 std::filesystem::path EngineCacheFolder();
+
+// In a data folder: the mark that the notice about pages not being confined
+// under root was shown for this installation (it is shown once).
+std::filesystem::path RootNoticeMarkIn(const std::filesystem::path& data_folder);

@@ -4,6 +4,7 @@
 // carries, start-up reports that a user holds open, a close at the end, the
 // system asking the program to end, and what the engine leaves on disk.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -43,6 +44,12 @@ class ProcessTest : public testing::Test {
     WaitFor([&] { return (window = windows_.Find(program_->Pid(), caption)) != 0; },
             kStartTimeoutMs);
     return window;
+  }
+  // A fresh installation folder that has shown the notice a first run as root
+  // shows.
+  void NewInstallation() {
+    folder_.emplace();
+    folder_->MarkRootNoticeShown();
   }
   bool EndsWithExitCodeZero() {
     if (!WaitFor([&] { return !program_->Running(); }, kStartTimeoutMs)) return false;
@@ -88,7 +95,7 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    folder_.emplace();
+    NewInstallation();
     std::vector<std::string> variables;
     if (row.webkit_broken) {
       const fs::path libraries = folder_->Path() / "broken-libraries";
@@ -157,7 +164,7 @@ TEST_F(ProcessTest, AStartUpReportHeldOpenLeavesTheProgramRunningAndItEndsCleanl
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    folder_.emplace();
+    NewInstallation();
     row.break_folder(*folder_);
     const unsigned long box = StartAndWaitFor(kBoxCaption);
     ASSERT_NE(box, 0u) << "no report";
@@ -188,7 +195,7 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    folder_.emplace();
+    NewInstallation();
     folder_->WriteBytes("config/Kelvorant.cfg", row.settings);
     const Bytes history = HistoryAfterAnIdleRun();
     const Bytes page_count = folder_->ReadBytes("config/stat.cfg");
@@ -213,7 +220,8 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
 // what it put there. Both stay in the installation folder beside the
 // browser's state, the engine's cache goes to the user's cache folder under
 // our name, each folder for the user alone, and nothing goes to a folder named
-// after the program file.
+// after the program file. Run as root, the first run says once that pages are
+// not confined.
 TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
   LoopbackHttpServer server;  // one origin for every run
   LoopbackResponse first;
@@ -226,6 +234,7 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
   server.Serve("/second.html",
                "<html><head><script>document.title = 'Second ' + localStorage.getItem('note');"
                "</script></head><body>2</body></html>");
+  const bool as_root = geteuid() == 0;
   for (const bool crash : {false, true}) {
     SCOPED_TRACE(crash ? "the first run is killed" : "the first run is closed");
     folder_.emplace();
@@ -238,6 +247,13 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
 
     unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
     ASSERT_NE(main_window, 0u);
+    if (as_root) {
+      unsigned long notice = 0;
+      ASSERT_TRUE(WaitFor([&] { return (notice = windows_.Find(program_->Pid(), kBoxCaption)); },
+                          kStartTimeoutMs))
+          << "no notice that pages are not confined";
+      windows_.Close(notice);
+    }
     windows_.TypeAndEnter(main_window, server.Url("/first.html"));
     ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "First [Done]") != 0; },
                         kStartTimeoutMs));
@@ -255,6 +271,7 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
     EXPECT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Second stored [Done]") != 0; },
                         kStartTimeoutMs))
         << "the site's local storage is lost";
+    EXPECT_EQ(windows_.Find(program_->Pid(), kBoxCaption), 0u) << "the notice comes once";
     const std::vector<std::string> heads = server.RequestHeads();
     const auto second = std::find_if(heads.rbegin(), heads.rend(), [](const std::string& head) {
       return head.rfind("GET /second.html ", 0) == 0;
