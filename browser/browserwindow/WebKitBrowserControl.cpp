@@ -153,6 +153,32 @@ std::string CertificateProblemText(GTlsCertificateFlags flags) {
   return text.empty() ? "it could not be checked" : text;
 }
 
+// For each sandboxed process the engine makes a folder "webkit-<our process
+// id>-<n>" in ".flatpak" of the user's runtime folder (the cache folder when
+// there is none), where the desktop's portals look for it, and leaves it
+// there when the process ends: the program removes its own at its end.
+// Flatpak's folders are named by number, and other programs' by their ids.
+const std::filesystem::path& SandboxFoldersPlace() {
+  static const std::filesystem::path place =
+      std::filesystem::path(g_get_user_runtime_dir()) / ".flatpak";
+  return place;
+}
+
+bool IsOwnSandboxFolder(const std::string& name) {
+  const std::string prefix = "webkit-" + std::to_string(getpid()) + "-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+void RemoveOwnSandboxFolders() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(SandboxFoldersPlace(), error)) {
+    if (IsOwnSandboxFolder(entry.path().filename().string())) {
+      std::filesystem::remove_all(entry.path(), error);
+    }
+  }
+}
+
 // Where pages keep their data (EngineFolders.h). Every folder is named: left
 // to itself the engine would keep the sites' storage in a folder named after
 // the program file under the home folder and forget cookies at every start.
@@ -188,6 +214,11 @@ WebKitWebContext* EngineContext() {
     g_object_unref(data);  // the context holds it
     webkit_memory_pressure_settings_free(memory);
     webkit_web_context_set_sandbox_enabled(made, EngineSandboxProblem().empty());
+    // At the program's end, also when the system asks it to end (which ends it
+    // at once); the place is found now, as what runs then uses no toolkit.
+    SandboxFoldersPlace();
+    std::atexit(RemoveOwnSandboxFolders);
+    std::at_quick_exit(RemoveOwnSandboxFolders);
     return made;
   }();
   return context;

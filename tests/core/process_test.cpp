@@ -296,4 +296,59 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
   home_.clear();
 }
 
+// For each sandboxed page process the engine makes a folder in ".flatpak" of
+// the runtime folder, where the desktop's portals look: the program removes
+// its own when it ends, closed or asked to end by the system, and leaves those
+// of other programs alone.
+TEST_F(ProcessTest, TheEnginesSandboxFoldersGoWithTheProgram) {
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
+  for (const bool system_request : {false, true}) {
+    SCOPED_TRACE(system_request ? "SIGTERM" : "closed");
+    NewInstallation();
+    const fs::path runtime = folder_->Path() / "runtime";
+    const fs::path sandboxes = runtime / ".flatpak";
+    const auto make_sandbox_folder = [&](const std::string& name) {
+      fs::create_directories(sandboxes / name);
+      std::ofstream(sandboxes / name / "bwrapinfo.json") << "{}";
+    };
+    // Another program's engine (the process id 1 is never ours) and flatpak's own.
+    make_sandbox_folder("webkit-1-4");
+    make_sandbox_folder("3141592");
+    fs::permissions(runtime, fs::perms::owner_all);
+
+    const unsigned long main_window =
+        StartAndWaitFor(kMainCaption, {"XDG_RUNTIME_DIR=" + runtime.string()});
+    ASSERT_NE(main_window, 0u);
+    const std::string ours = "webkit-" + std::to_string(program_->Pid()) + "-";
+    // A process whose id begins with ours is another.
+    const std::string longer_id = "webkit-" + std::to_string(program_->Pid()) + "7-4";
+    make_sandbox_folder(longer_id);
+    windows_.TypeAndEnter(main_window, server.Url("/page.html"));
+    ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Page [Done]") != 0; },
+                        kStartTimeoutMs));
+    const auto names = [&] {
+      std::vector<std::string> found;
+      for (const auto& entry : fs::directory_iterator(sandboxes)) {
+        found.push_back(entry.path().filename().string());
+      }
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const std::vector<std::string> during = names();
+    if (std::none_of(during.begin(), during.end(),
+                     [&](const std::string& name) { return name.rfind(ours, 0) == 0; })) {
+      GTEST_SKIP() << "the engine's sandbox does not run here";
+    }
+    if (system_request) {
+      program_->Signal(SIGTERM);
+    } else {
+      windows_.Close(main_window);
+    }
+    EXPECT_TRUE(EndsWithExitCodeZero());
+    EXPECT_EQ(names(), (std::vector<std::string>{"3141592", "webkit-1-4", longer_id}));
+    program_.reset();
+  }
+}
+
 }  // namespace
