@@ -1,6 +1,7 @@
 // The program's factory for the real engine's web control.
 #include <wx/app.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -19,10 +20,10 @@
 
 namespace {
 
-// Run as root, the engine's sandbox still runs, but a page's process keeps
-// all of root's capabilities in the machine's own user namespace and sees the
-// whole of /etc: the engine gives no way to hand it an ordinary user, so
-// pages are not confined and the user is told.
+// Run as root, the engine's sandbox still runs (its namespaces and system
+// call filter are worth having), but a page's process keeps all of root's
+// capabilities in the machine's own user namespace: the engine gives no way
+// to hand it an ordinary user, so pages are not confined and the user is told.
 bool RunsAsRoot() {
 #ifdef _WIN32
   return false;
