@@ -30,6 +30,8 @@
 #include <thread>
 #include <vector>
 
+#include "browser/browserwindow/EngineFolders.h"
+#include "platform/userfolders.h"
 #include "support/loopback_http.h"
 #include "support/x11_property.h"
 
@@ -290,6 +292,10 @@ int main(int argc, char** argv) {
   const fs::path work = pattern;
   const fs::path folder = work / "Kelvorant";
   fs::copy(installation, folder, fs::copy_options::recursive);
+  // Run as root, the first run would stop for the notice that pages are not
+  // confined: the runs measure an installation that has shown it.
+  platform::MakePrivateFolder(EngineDataFolderIn(folder));
+  std::ofstream{RootNoticeMarkIn(EngineDataFolderIn(folder))};
   fs::create_directories(work / "home-kelvorant");
   fs::create_directories(work / "home-surf");
 

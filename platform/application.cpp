@@ -86,7 +86,10 @@ void SetTerminationHandler(std::function<void()> handler) {
 
 void EndProcessNow() {
   std::fflush(nullptr);
-  std::_Exit(0);
+  // Not exit(): no window or static object is destroyed under the nested
+  // loops; what was registered with at_quick_exit (the engine's removal of
+  // its sandbox folders) still runs.
+  std::quick_exit(0);
 }
 
 void RunGuarded(const std::function<void()>& fn) {

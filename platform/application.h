@@ -32,6 +32,7 @@ void SetTerminationHandler(std::function<void()> handler);
 
 // Ends the process at once with exit code 0, without unwinding the nested
 // loops or destroying the windows; for after the program's files are saved.
+// Only what was registered with std::at_quick_exit runs.
 [[noreturn]] void EndProcessNow();
 
 class Application : public wxApp {

@@ -1,18 +1,26 @@
 // Loads the engine module that the build placed inside the program file, and
 // gives the program's engine calls their targets in it.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineModule.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
+#include "platform/userfolders.h"
 
 // The module's bytes, from the build (KELVORANT_ENGINE_MODULE names the file).
 extern "C" {
@@ -47,29 +55,107 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
   return true;
 }
 
-LoadedEngine LoadEngineModule() {
-  const size_t size =
-      static_cast<size_t>(kelvorant_engine_module_end - kelvorant_engine_module_start);
-  LoadedEngine loaded;
-  // The module is opened from memory: nothing is written to disk.
+const unsigned char* ModuleBytes() { return kelvorant_engine_module_start; }
+size_t ModuleSize() {
+  return static_cast<size_t>(kelvorant_engine_module_end - kelvorant_engine_module_start);
+}
+
+// What dlopen gave: the module, or why not.
+struct Opened {
+  void* module = nullptr;
+  std::string problem;
+};
+
+Opened Open(const std::string& path) {
+  Opened opened;
+  opened.module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (opened.module == nullptr) opened.problem = dlerror();
+  return opened;
+}
+
+// The module opened from memory: nothing is written to disk. Some seccomp
+// filters (containers, hardened services) refuse memfd_create.
+Opened OpenFromMemory() {
   const int fd = memfd_create("Kelvorant engine", MFD_CLOEXEC);
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  if (fd < 0 || !WriteAll(fd, kelvorant_engine_module_start, size)) {
-    loaded.problem = "The page engine could not be loaded: " + std::string(strerror(errno));
-  } else if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    auto entry = reinterpret_cast<const EngineEntryPoints* (*)()>(
-        dlsym(module, KELVORANT_ENGINE_ENTRY_POINTS));
-    if (entry != nullptr) {
-      loaded.entry_points = entry();
-    } else {
-      loaded.problem = "The page engine has no entry point";
-    }
+  if (fd < 0) return {nullptr, std::string("memfd_create: ") + strerror(errno)};
+  Opened opened;
+  if (WriteAll(fd, ModuleBytes(), ModuleSize())) {
+    opened = Open("/proc/self/fd/" + std::to_string(fd));
   } else {
-    loaded.problem = "The page engine could not be loaded: " + std::string(dlerror());
+    opened.problem = std::string("writing to memory: ") + strerror(errno);
   }
-  if (fd >= 0) close(fd);
+  close(fd);
+  return opened;
+}
+
+// The module written to a file in a folder of its own that only the user can
+// enter, opened, and removed at once with its folder: the mapped module lives
+// on without a name. A folder whose file system forbids running code fails at
+// dlopen, and the next is tried.
+Opened OpenFromPrivateFile(const std::filesystem::path& base) {
+  std::string folder = (base / "kelvorant-engine-XXXXXX").string();
+  if (!platform::MakePrivateFolder(base) || mkdtemp(folder.data()) == nullptr) {
+    return {nullptr, base.string() + ": " + strerror(errno)};
+  }
+  const std::string path = folder + "/kelvorant-engine.so";
+  Opened opened;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0700);
+  if (fd < 0 || !WriteAll(fd, ModuleBytes(), ModuleSize()) || close(fd) != 0) {
+    opened.problem = path + ": " + strerror(errno);
+    if (fd >= 0) close(fd);
+  } else {
+    opened = Open(path);
+  }
+  unlink(path.c_str());
+  rmdir(folder.c_str());
+  return opened;
+}
+
+// Where an unnamed copy of the module may go when memory will not take it:
+// the user's runtime folder (private, in memory), our cache folder, the
+// temporary folder.
+std::vector<std::filesystem::path> PrivateFileBases() {
+  std::vector<std::filesystem::path> bases;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/') bases.emplace_back(runtime);
+  bases.push_back(EngineCacheFolder());
+  const char* temporary = std::getenv("TMPDIR");
+  bases.emplace_back(temporary != nullptr && temporary[0] == '/' ? temporary : "/tmp");
+  return bases;
+}
+
+LoadedEngine LoadEngineModule() {
+  LoadedEngine loaded;
+  // Each way's failure, told only when no way works; a library the module
+  // needs that fails fails every way alike, and is told once.
+  std::vector<std::string> problems;
+  const auto note = [&](const std::string& problem) {
+    if (std::find(problems.begin(), problems.end(), problem) == problems.end()) {
+      problems.push_back(problem);
+    }
+  };
+  Opened opened = OpenFromMemory();
+  const std::vector<std::filesystem::path> bases = PrivateFileBases();
+  for (auto base = bases.begin(); opened.module == nullptr && base != bases.end(); ++base) {
+    note(opened.problem);
+    opened = OpenFromPrivateFile(*base);
+  }
+  if (opened.module == nullptr) {
+    note(opened.problem);
+    std::string text;
+    for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
+    loaded.problem = "The page engine could not be loaded: " + text;
+    return loaded;
+  }
+  auto entry = reinterpret_cast<const EngineEntryPoints* (*)()>(
+      dlsym(opened.module, KELVORANT_ENGINE_ENTRY_POINTS));
+  if (entry == nullptr) {
+    loaded.problem = "The page engine has no entry point";
+    return loaded;
+  }
+  loaded.entry_points = entry();
   // The sandbox check runs bubblewrap: it is answered here, off the window thread.
-  if (loaded.entry_points != nullptr) loaded.entry_points->sandbox_problem();
+  loaded.entry_points->sandbox_problem();
   return loaded;
 }
 

@@ -1,18 +1,22 @@
 #include "browser/browserwindow/WebKitBrowserControl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
 #include <string>
 
+#include "browser/browserwindow/EngineFolders.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
+#include "platform/userfolders.h"
 
 #ifdef __WXGTK__
+#include <sys/mman.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 #include <wx/nativewin.h>
@@ -149,21 +153,72 @@ std::string CertificateProblemText(GTlsCertificateFlags flags) {
   return text.empty() ? "it could not be checked" : text;
 }
 
+// For each sandboxed process the engine makes a folder "webkit-<our process
+// id>-<n>" in ".flatpak" of the user's runtime folder (the cache folder when
+// there is none), where the desktop's portals look for it, and leaves it
+// there when the process ends: the program removes its own at its end.
+// Flatpak's folders are named by number, and other programs' by their ids.
+const std::filesystem::path& SandboxFoldersPlace() {
+  static const std::filesystem::path place =
+      std::filesystem::path(g_get_user_runtime_dir()) / ".flatpak";
+  return place;
+}
+
+bool IsOwnSandboxFolder(const std::string& name) {
+  const std::string prefix = "webkit-" + std::to_string(getpid()) + "-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+void RemoveOwnSandboxFolders() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(SandboxFoldersPlace(), error)) {
+    if (IsOwnSandboxFolder(entry.path().filename().string())) {
+      std::filesystem::remove_all(entry.path(), error);
+    }
+  }
+}
+
+// Where pages keep their data (EngineFolders.h). Every folder is named: left
+// to itself the engine would keep the sites' storage in a folder named after
+// the program file under the home folder and forget cookies at every start.
+WebKitWebsiteDataManager* EngineDataManager() {
+  const std::filesystem::path data = EngineDataFolder();
+  const std::filesystem::path cache = EngineCacheFolder();
+  // The engine makes what it needs inside; the folders themselves are ours,
+  // private from the start.
+  platform::MakePrivateFolder(data);
+  platform::MakePrivateFolder(cache);
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  webkit_cookie_manager_set_persistent_storage(
+      webkit_website_data_manager_get_cookie_manager(manager), EngineCookieFile().c_str(),
+      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  return manager;
+}
+
 // The one web context of the process: every page runs under its memory limit,
-// in the sandbox where the machine allows it, and a certificate that fails is
-// final.
+// in the sandbox where the machine allows it, keeps its data with the
+// browser's, and a certificate that fails is final.
 WebKitWebContext* EngineContext() {
   static WebKitWebContext* const context = [] {
     WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
     webkit_memory_pressure_settings_set_memory_limit(memory, web_process_memory_limit);
     webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
     webkit_memory_pressure_settings_set_poll_interval(memory, 1.0);
-    auto* made = WEBKIT_WEB_CONTEXT(
-        g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory, nullptr));
+    WebKitWebsiteDataManager* data = EngineDataManager();
+    auto* made =
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory,
+                                        "website-data-manager", data, nullptr));
+    g_object_unref(data);  // the context holds it
     webkit_memory_pressure_settings_free(memory);
     webkit_web_context_set_sandbox_enabled(made, EngineSandboxProblem().empty());
-    webkit_website_data_manager_set_tls_errors_policy(
-        webkit_web_context_get_website_data_manager(made), WEBKIT_TLS_ERRORS_POLICY_FAIL);
+    // At the program's end, also when the system asks it to end (which ends it
+    // at once); the place is found now, as what runs then uses no toolkit.
+    SandboxFoldersPlace();
+    std::atexit(RemoveOwnSandboxFolders);
+    std::at_quick_exit(RemoveOwnSandboxFolders);
     return made;
   }();
   return context;
@@ -539,9 +594,30 @@ std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbu
 #endif
 }
 
+#ifdef __WXGTK__
+namespace {
+// The engine hands bubblewrap its settings in sealed memory files and ends the
+// program when it cannot make one: where memfd_create is refused (seccomp
+// filters of some containers), the sandbox cannot be asked for.
+std::string MemoryFileProblem() {
+  const int fd = memfd_create("Kelvorant sandbox probe", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  if (fd < 0) {
+    return "the engine hands bubblewrap its settings in memory files, and memfd_create is "
+           "refused here: " +
+           std::string(g_strerror(errno));
+  }
+  close(fd);
+  return {};
+}
+}  // namespace
+#endif
+
 const std::string& EngineSandboxProblem() {
 #ifdef __WXGTK__
-  static const std::string problem = SandboxProblem(kBubblewrapPath, kDbusProxyPath);
+  static const std::string problem = [] {
+    std::string memory_files = MemoryFileProblem();
+    return memory_files.empty() ? SandboxProblem(kBubblewrapPath, kDbusProxyPath) : memory_files;
+  }();
 #else
   static const std::string problem = SandboxProblem({}, {});
 #endif

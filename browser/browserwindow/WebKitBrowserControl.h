@@ -35,5 +35,7 @@ void SetWebProcessMemoryLimit(unsigned megabytes);
 // empty when it can. The sandbox needs bubblewrap and the D-Bus proxy at the
 // paths the engine was built with, and a namespace bubblewrap may create.
 std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbus_proxy);
-// The answer for this machine, found once when the first web view is made.
+// The answer for this machine, found once when the first web view is made;
+// where memfd_create is refused the engine cannot hand bubblewrap its
+// settings, and that is the answer.
 const std::string& EngineSandboxProblem();

@@ -19,6 +19,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
+#include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
@@ -277,6 +278,33 @@ TEST_F(EngineFaultsTest, PagesRunInTheSandboxOrTheLogSaysWhyNot) {
   ASSERT_FALSE(web_processes.empty());
   for (const pid_t pid : web_processes) {
     EXPECT_NE(PidNamespaceOf(std::to_string(pid)), PidNamespaceOf("self")) << pid;
+  }
+}
+
+// Run as root, the engine's sandbox leaves a page's process root's rights, so
+// pages are not confined: the development log says so at every start, a
+// message once for the installation. Run as anyone else, neither.
+TEST_F(EngineFaultsTest, RunAsRootTheLogAndOnceAMessageSayPagesAreNotConfined) {
+  const bool as_root = geteuid() == 0;
+  const std::string log_line =
+      "Web pages are not confined: the program runs as root, and a page's process keeps root's "
+      "rights";
+  const std::string notice =
+      "Web pages are not confined while the browser runs as root: a page that takes over its "
+      "process has all of root's rights. Run the browser as an ordinary user.";
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
+  EndProgramIfRunning();
+  std::filesystem::remove(RootNoticeMarkIn(EngineDataFolderIn(folder_->Path())));
+  for (const bool first_start : {true, false}) {
+    SCOPED_TRACE(first_start ? "first start" : "next start");
+    StartProgram();
+    TypeAndGo(server.Url("/page.html"));
+    ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+    const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+    EXPECT_EQ(log.find(log_line) != std::string::npos, as_root) << log;
+    EXPECT_EQ(messages_, (as_root && first_start ? std::vector<std::string>{notice}
+                                                 : std::vector<std::string>{}));
   }
 }
 

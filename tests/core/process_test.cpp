@@ -1,10 +1,11 @@
 // The real program started as its own process in a fresh installation
 // folder, its windows found, typed into and closed through the X server the
 // way a user and a window manager do: a page shown by the engine the program
-// carries, start-up reports that a user holds open, a close at the end, and
-// the system asking the program to end.
+// carries, start-up reports that a user holds open, a close at the end, the
+// system asking the program to end, and what the engine leaves on disk.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -40,12 +41,22 @@ void MakeFifo(const fs::path& path) {
 class ProcessTest : public testing::Test {
  protected:
   // Starts the program in the folder and waits for the window with the caption.
-  unsigned long StartAndWaitFor(const char* caption, std::vector<std::string> variables = {}) {
-    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path(), std::move(variables));
+  // A launcher given runs the program (its arguments name it).
+  unsigned long StartAndWaitFor(const char* caption, std::vector<std::string> variables = {},
+                                const char* launcher = KELVORANT_PROGRAM,
+                                std::vector<std::string> arguments = {}) {
+    program_.emplace(launcher, folder_->Path(), home_.empty() ? folder_->Path() : home_,
+                     std::move(variables), std::move(arguments));
     unsigned long window = 0;
     WaitFor([&] { return (window = windows_.Find(program_->Pid(), caption)) != 0; },
             kStartTimeoutMs);
     return window;
+  }
+  // A fresh installation folder that has shown the notice a first run as root
+  // shows.
+  void NewInstallation() {
+    folder_.emplace();
+    folder_->MarkRootNoticeShown();
   }
   bool EndsWithExitCodeZero() {
     if (!WaitFor([&] { return !program_->Running(); }, kStartTimeoutMs)) return false;
@@ -69,6 +80,7 @@ class ProcessTest : public testing::Test {
   }
 
   std::optional<TempInstallFolder> folder_;
+  fs::path home_;  // the program's home folder when not the installation folder
   std::optional<Process> program_;
   ForeignWindows windows_;
 };
@@ -79,15 +91,18 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
                "<html><head><title>Process page</title></head><body>A page.</body></html>");
   const struct {
     const char* name;
-    bool webkit_broken;  // a WebKit library that is no library comes first
+    bool webkit_broken;              // a WebKit library that is no library comes first
+    const char* memfd_refused_with;  // the program runs where memfd_create is refused
     const char* wait_for;
   } rows[] = {
-      {"the engine loads", false, "Process page [Done]"},
-      {"WebKit cannot be loaded", true, kBoxCaption},
+      {"the engine loads", false, nullptr, "Process page [Done]"},
+      {"WebKit cannot be loaded", true, nullptr, kBoxCaption},
+      {"memfd_create refused", false, "EPERM", "Process page [Done]"},
+      {"memfd_create unknown", false, "ENOSYS", "Process page [Done]"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    folder_.emplace();
+    NewInstallation();
     std::vector<std::string> variables;
     if (row.webkit_broken) {
       const fs::path libraries = folder_->Path() / "broken-libraries";
@@ -95,12 +110,33 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
       std::ofstream(libraries / "libwebkit2gtk-4.0.so.37") << "not a library";
       variables.push_back("LD_LIBRARY_PATH=" + libraries.string());
     }
-    const unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
+    // Without memfd_create the module is copied to a private folder in the
+    // runtime folder, and removed as soon as it is loaded.
+    const fs::path runtime = folder_->Path() / "runtime";
+    const auto module_copies = [&] {
+      int copies = 0;
+      for (const auto& entry : fs::directory_iterator(runtime)) {
+        copies += entry.path().filename().string().rfind("kelvorant-engine", 0) == 0;
+      }
+      return copies;
+    };
+    if (row.memfd_refused_with) {
+      fs::create_directory(runtime);
+      fs::permissions(runtime, fs::perms::owner_all);
+      variables.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+    }
+    const unsigned long main_window =
+        row.memfd_refused_with ? StartAndWaitFor(kMainCaption, variables, WITHOUT_MEMFD_LAUNCHER,
+                                                 {row.memfd_refused_with, KELVORANT_PROGRAM})
+                               : StartAndWaitFor(kMainCaption, variables);
     ASSERT_NE(main_window, 0u);
     windows_.TypeAndEnter(main_window, server.Url("/page.html"));
     unsigned long shown = 0;
     ASSERT_TRUE(WaitFor([&] { return (shown = windows_.Find(program_->Pid(), row.wait_for)); },
                         kStartTimeoutMs));
+    if (row.memfd_refused_with) {
+      EXPECT_EQ(module_copies(), 0);
+    }
     if (row.webkit_broken) {
       EXPECT_FALSE(WaitFor([&] { return !program_->Running(); }, 1000)) << "the program died";
       windows_.Close(shown);
@@ -145,7 +181,7 @@ TEST_F(ProcessTest, AStartUpReportHeldOpenLeavesTheProgramRunningAndItEndsCleanl
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    folder_.emplace();
+    NewInstallation();
     row.break_folder(*folder_);
     const unsigned long box = StartAndWaitFor(kBoxCaption);
     ASSERT_NE(box, 0u) << "no report";
@@ -176,7 +212,7 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    folder_.emplace();
+    NewInstallation();
     folder_->WriteBytes("config/Kelvorant.cfg", row.settings);
     const Bytes history = HistoryAfterAnIdleRun();
     const Bytes page_count = folder_->ReadBytes("config/stat.cfg");
@@ -192,6 +228,142 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
     EXPECT_EQ(ConfigEntries(), (std::vector<std::string>{"Kelvorant.cfg", "history.cfg", "stat.cfg",
                                                          "template.cfg"}))
         << "no temporary file is left";
+    program_.reset();
+  }
+}
+
+// What pages store outlives the program, closed or crashed: a cookie with a
+// day's lifetime comes back to its site and the site's local storage holds
+// what it put there. Both stay in the installation folder beside the
+// browser's state, the engine's cache goes to the user's cache folder under
+// our name, each folder for the user alone, and nothing goes to a folder named
+// after the program file. Run as root, the first run says once that pages are
+// not confined.
+TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
+  LoopbackHttpServer server;  // one origin for every run
+  LoopbackResponse first;
+  first.headers = {"Content-Type: text/html; charset=utf-8",
+                   "Set-Cookie: sid=kept-by-the-browser; Max-Age=86400; Path=/"};
+  first.body =
+      "<html><head><title>First</title><script>localStorage.setItem('note', 'stored');"
+      "</script></head><body>1</body></html>";
+  server.Serve("/first.html", first);
+  server.Serve("/second.html",
+               "<html><head><script>document.title = 'Second ' + localStorage.getItem('note');"
+               "</script></head><body>2</body></html>");
+  const bool as_root = geteuid() == 0;
+  for (const bool crash : {false, true}) {
+    SCOPED_TRACE(crash ? "the first run is killed" : "the first run is closed");
+    folder_.emplace();
+    home_ = folder_->Path() / "home";
+    fs::create_directory(home_);
+    const std::vector<std::string> variables = {
+        "XDG_CACHE_HOME=" + (home_ / ".cache").string(),
+        "XDG_DATA_HOME=" + (home_ / ".local/share").string(),
+        "XDG_CONFIG_HOME=" + (home_ / ".config").string()};
+
+    unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
+    ASSERT_NE(main_window, 0u);
+    if (as_root) {
+      unsigned long notice = 0;
+      ASSERT_TRUE(WaitFor([&] { return (notice = windows_.Find(program_->Pid(), kBoxCaption)); },
+                          kStartTimeoutMs))
+          << "no notice that pages are not confined";
+      windows_.Close(notice);
+    }
+    windows_.TypeAndEnter(main_window, server.Url("/first.html"));
+    ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "First [Done]") != 0; },
+                        kStartTimeoutMs));
+    if (crash) {
+      program_->Signal(SIGKILL);
+      ASSERT_TRUE(WaitFor([&] { return !program_->Running(); }, kStartTimeoutMs));
+    } else {
+      windows_.Close(main_window);
+      ASSERT_TRUE(EndsWithExitCodeZero());
+    }
+
+    main_window = StartAndWaitFor(kMainCaption, variables);
+    ASSERT_NE(main_window, 0u);
+    windows_.TypeAndEnter(main_window, server.Url("/second.html"));
+    EXPECT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Second stored [Done]") != 0; },
+                        kStartTimeoutMs))
+        << "the site's local storage is lost";
+    EXPECT_EQ(windows_.Find(program_->Pid(), kBoxCaption), 0u) << "the notice comes once";
+    const std::vector<std::string> heads = server.RequestHeads();
+    const auto second = std::find_if(heads.rbegin(), heads.rend(), [](const std::string& head) {
+      return head.rfind("GET /second.html ", 0) == 0;
+    });
+    ASSERT_NE(second, heads.rend());
+    EXPECT_NE(second->find("\r\nCookie: sid=kept-by-the-browser"), std::string::npos) << *second;
+    windows_.Close(main_window);
+    EXPECT_TRUE(EndsWithExitCodeZero());
+    program_.reset();
+
+    const auto private_folder = [](const fs::path& folder) {
+      return fs::is_directory(folder) &&
+             (fs::status(folder).permissions() & fs::perms::all) == fs::perms::owner_all;
+    };
+    EXPECT_TRUE(private_folder(folder_->Path() / "webdata"));
+    EXPECT_TRUE(fs::is_regular_file(folder_->Path() / "webdata/cookies.sqlite"));
+    EXPECT_TRUE(private_folder(home_ / ".cache/kelvorant"));
+    for (const auto& entry : fs::recursive_directory_iterator(home_)) {
+      EXPECT_NE(entry.path().filename().string(), "Kelvorant b16") << entry.path();
+    }
+  }
+  home_.clear();
+}
+
+// For each sandboxed page process the engine makes a folder in ".flatpak" of
+// the runtime folder, where the desktop's portals look: the program removes
+// its own when it ends, closed or asked to end by the system, and leaves those
+// of other programs alone.
+TEST_F(ProcessTest, TheEnginesSandboxFoldersGoWithTheProgram) {
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
+  for (const bool system_request : {false, true}) {
+    SCOPED_TRACE(system_request ? "SIGTERM" : "closed");
+    NewInstallation();
+    const fs::path runtime = folder_->Path() / "runtime";
+    const fs::path sandboxes = runtime / ".flatpak";
+    const auto make_sandbox_folder = [&](const std::string& name) {
+      fs::create_directories(sandboxes / name);
+      std::ofstream(sandboxes / name / "bwrapinfo.json") << "{}";
+    };
+    // Another program's engine (the process id 1 is never ours) and flatpak's own.
+    make_sandbox_folder("webkit-1-4");
+    make_sandbox_folder("3141592");
+    fs::permissions(runtime, fs::perms::owner_all);
+
+    const unsigned long main_window =
+        StartAndWaitFor(kMainCaption, {"XDG_RUNTIME_DIR=" + runtime.string()});
+    ASSERT_NE(main_window, 0u);
+    const std::string ours = "webkit-" + std::to_string(program_->Pid()) + "-";
+    // A process whose id begins with ours is another.
+    const std::string longer_id = "webkit-" + std::to_string(program_->Pid()) + "7-4";
+    make_sandbox_folder(longer_id);
+    windows_.TypeAndEnter(main_window, server.Url("/page.html"));
+    ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Page [Done]") != 0; },
+                        kStartTimeoutMs));
+    const auto names = [&] {
+      std::vector<std::string> found;
+      for (const auto& entry : fs::directory_iterator(sandboxes)) {
+        found.push_back(entry.path().filename().string());
+      }
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const std::vector<std::string> during = names();
+    if (std::none_of(during.begin(), during.end(),
+                     [&](const std::string& name) { return name.rfind(ours, 0) == 0; })) {
+      GTEST_SKIP() << "the engine's sandbox does not run here";
+    }
+    if (system_request) {
+      program_->Signal(SIGTERM);
+    } else {
+      windows_.Close(main_window);
+    }
+    EXPECT_TRUE(EndsWithExitCodeZero());
+    EXPECT_EQ(names(), (std::vector<std::string>{"3141592", "webkit-1-4", longer_id}));
     program_.reset();
   }
 }

@@ -4,8 +4,11 @@
 // own process and closed the way a window manager closes it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 
+#include "browser/browserwindow/EngineFolders.h"
+#include "platform/userfolders.h"
 #include "setup_files.h"
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
@@ -83,6 +86,10 @@ TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCl
   const std::string path = installed.string();
   EXPECT_EQ(ReadBytes(installed / "config/intallpath.cfg"), Bytes(path.begin(), path.end()));
 
+  // Run as root, a first run shows that pages are not confined: here the
+  // installation has shown it, so any box is an error.
+  platform::MakePrivateFolder(EngineDataFolderIn(installed));
+  std::ofstream{RootNoticeMarkIn(EngineDataFolderIn(installed))};
   Process browser(installed / "Kelvorant b16", installed, home.Path());
   // An error box (captioned with the program's name) comes before the main
   // window when start-up fails.

@@ -1,6 +1,7 @@
 // A program started as its own process in a folder, the way a user starts it
-// from there, with HOME set to a folder of the test's own and any further
-// variables ("NAME=value") given; killed if it still runs when the object goes.
+// from there, with HOME set to a folder of the test's own, any further
+// variables ("NAME=value") given and any arguments after the program's name;
+// killed if it still runs when the object goes.
 #pragma once
 
 #include <spawn.h>
@@ -19,7 +20,8 @@ extern char** environ;
 class Process {
  public:
   Process(const std::filesystem::path& program, const std::filesystem::path& folder,
-          const std::filesystem::path& home, std::vector<std::string> variables = {}) {
+          const std::filesystem::path& home, std::vector<std::string> variables = {},
+          std::vector<std::string> arguments = {}) {
     variables.push_back("HOME=" + home.string());
     for (char** v = environ; *v != nullptr; ++v) {
       const std::string inherited = *v;
@@ -33,11 +35,13 @@ class Process {
     for (std::string& v : variables) env.push_back(v.data());
     env.push_back(nullptr);
     std::string name = program.string();
-    char* argv[] = {name.data(), nullptr};
+    std::vector<char*> argv{name.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv, env.data()) != 0) pid_ = 0;
+    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Process() {

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "browser/browserwindow/EngineFolders.h"
+#include "platform/userfolders.h"
+
 namespace fs = std::filesystem;
 
 TempInstallFolder::TempInstallFolder() {
@@ -27,4 +30,10 @@ void TempInstallFolder::WriteBytes(const std::string& relative,
 std::vector<unsigned char> TempInstallFolder::ReadBytes(const std::string& relative) const {
   std::ifstream in(Path() / relative, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void TempInstallFolder::MarkRootNoticeShown() const {
+  const fs::path data = EngineDataFolderIn(Path());
+  platform::MakePrivateFolder(data);
+  std::ofstream{RootNoticeMarkIn(data)};
 }

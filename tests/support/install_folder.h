@@ -16,6 +16,8 @@ class TempInstallFolder {
   // Test helpers for the folder's files, by path relative to the folder.
   void WriteBytes(const std::string& relative, const std::vector<unsigned char>& bytes) const;
   std::vector<unsigned char> ReadBytes(const std::string& relative) const;
+  // As after a run as root: the notice that pages are not confined was shown.
+  void MarkRootNoticeShown() const;
 
  private:
   TempFolder folder_{"install"};

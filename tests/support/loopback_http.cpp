@@ -147,6 +147,11 @@ std::vector<std::string> LoopbackHttpServer::RequestedPaths() {
   return requested_;
 }
 
+std::vector<std::string> LoopbackHttpServer::RequestHeads() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return heads_;
+}
+
 void LoopbackHttpServer::Run() {
   while (!stopping_) {
     pollfd p{listener_, POLLIN, 0};
@@ -178,6 +183,7 @@ void LoopbackHttpServer::Answer(Connection& connection) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     requested_.push_back(path);
+    heads_.push_back(request.substr(0, request.find("\r\n\r\n")));
     auto it = routes_.find(path);
     if (it != routes_.end()) response = it->second;
   }

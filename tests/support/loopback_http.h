@@ -42,6 +42,8 @@ class LoopbackHttpServer {
   int Port() const { return port_; }
   std::string Url(const std::string& path) const;
   std::vector<std::string> RequestedPaths();
+  // The request line and header lines of each request, in the order they came.
+  std::vector<std::string> RequestHeads();
 
  private:
   class Connection;
@@ -56,5 +58,6 @@ class LoopbackHttpServer {
   std::mutex mutex_;
   std::map<std::string, LoopbackResponse> routes_;
   std::vector<std::string> requested_;
+  std::vector<std::string> heads_;
   std::thread thread_;
 };

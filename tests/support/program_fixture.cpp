@@ -27,6 +27,9 @@
 
 void ProgramFixture::SetUp() {
   folder_.emplace();
+  // The notice that pages are not confined under root is shown once per
+  // installation: the tests that are not about it start from one that has.
+  if (use_real_engine_) folder_->MarkRootNoticeShown();
   browser_state = BrowserState{};
   messages_.clear();
   platform::SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
