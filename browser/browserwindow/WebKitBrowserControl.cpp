@@ -181,6 +181,45 @@ constexpr char kWindowOpenScript[] =
     "  return window.top;"
     "};";
 
+// The address in ASCII as the engine writes it from UTF-8: a request made
+// from text reads its bytes as Latin-1, so letters beyond ASCII are
+// percent-encoded here (the host in its IDNA form).
+std::string AsciiAddress(const std::string& utf8) {
+  const size_t authority = utf8.find("://");
+  size_t host_begin = std::string::npos, host_end = std::string::npos;
+  if (authority != std::string::npos) {
+    const size_t authority_end = std::min(utf8.find_first_of("/?#", authority + 3), utf8.size());
+    const size_t at = utf8.rfind('@', authority_end);
+    host_begin = at != std::string::npos && at > authority ? at + 1 : authority + 3;
+    host_end = std::min(utf8.find(':', host_begin), authority_end);
+  }
+  std::string ascii;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const bool host_beyond_ascii =
+        i == host_begin && host_end > host_begin &&
+        std::any_of(utf8.begin() + host_begin, utf8.begin() + host_end,
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (host_beyond_ascii) {
+      const std::string host = utf8.substr(host_begin, host_end - host_begin);
+      gchar* idna = g_hostname_to_ascii(host.c_str());
+      ascii += idna != nullptr ? idna : host;
+      g_free(idna);
+      i = host_end - 1;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      ascii += utf8[i];
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    ascii += '%';
+    ascii += kHex[byte >> 4];
+    ascii += kHex[byte & 0xf];
+  }
+  return ascii;
+}
+
 class WebKitBrowserControl : public EngineControl {
  public:
   explicit WebKitBrowserControl(wxWindow* parent) {
@@ -220,6 +259,19 @@ class WebKitBrowserControl : public EngineControl {
     const std::wstring target = StartNavigation(address);
     process_ended_ = false;
     webkit_web_view_load_uri(native_, wxString(target).utf8_str());
+  }
+  // The engine's network cache keeps no answer to a request that asks it not
+  // to (Cache-Control: no-store), and a request the view reloads keeps the
+  // header; the engine keeps no other store of addresses on disk.
+  void NavigateWithoutStoring(const std::wstring& address) override {
+    const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
+    process_ended_ = false;
+    WebKitURIRequest* request = webkit_uri_request_new(AsciiAddress(uri).c_str());
+    if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
+      soup_message_headers_replace(headers, "Cache-Control", "no-store");
+    }
+    webkit_web_view_load_request(native_, request);
+    g_object_unref(request);
   }
   void GoBack() override {
     if (!webkit_web_view_can_go_back(native_)) return;
@@ -446,6 +498,9 @@ class WebKitBrowserControl : public EngineControl {
   void Navigate(const std::wstring& address) override {
     view_->LoadURL(wxString(StartNavigation(address)));
   }
+  // The toolkit's view takes no request headers: the engine's own cache
+  // rules apply.
+  void NavigateWithoutStoring(const std::wstring& address) override { Navigate(address); }
   void GoBack() override {
     if (view_->CanGoBack()) view_->GoBack();
   }
