@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "browser/browserwindow/LoadFailure.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -181,6 +184,28 @@ constexpr char kWindowOpenScript[] =
     "  return window.top;"
     "};";
 
+// Where a failed or refused load is shown: its address and our page.
+struct ReplacementPage {
+  std::string uri;
+  OwnPageText page;
+};
+
+// The host and port of an address, the port being the scheme's default when
+// the address names none (-1 for a scheme without one).
+std::pair<std::string, int> HostAndPort(const std::string& uri) {
+  std::pair<std::string, int> found{"", -1};
+  if (GUri* parsed = g_uri_parse(uri.c_str(), G_URI_FLAGS_NONE, nullptr)) {
+    found.first = Utf8(g_uri_get_host(parsed));
+    found.second = g_uri_get_port(parsed);
+    if (found.second == -1) {
+      const std::string scheme = Utf8(g_uri_get_scheme(parsed));
+      found.second = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
+    }
+    g_uri_unref(parsed);
+  }
+  return found;
+}
+
 // The address in ASCII as the engine writes it from UTF-8: a request made
 // from text reads its bytes as Latin-1, so letters beyond ASCII are
 // percent-encoded here (the host in its IDNA form).
@@ -220,6 +245,11 @@ std::string AsciiAddress(const std::string& utf8) {
   return ascii;
 }
 
+bool IsWebAddress(const std::string& uri) {
+  return g_ascii_strncasecmp(uri.c_str(), "http://", 7) == 0 ||
+         g_ascii_strncasecmp(uri.c_str(), "https://", 8) == 0;
+}
+
 class WebKitBrowserControl : public EngineControl {
  public:
   explicit WebKitBrowserControl(wxWindow* parent) {
@@ -239,6 +269,7 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "notify::estimated-load-progress", G_CALLBACK(OnProgressNotify),
                      this);
     g_signal_connect(native_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(native_, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(native_, "notify::title", G_CALLBACK(OnTitleNotify), this);
     g_signal_connect(native_, "context-menu", G_CALLBACK(OnNativeContextMenu), this);
     g_signal_connect(native_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -314,17 +345,62 @@ class WebKitBrowserControl : public EngineControl {
     const double fraction = webkit_web_view_get_estimated_load_progress(native);
     control->ReportProgress(static_cast<int32_t>(std::lround(fraction * 100)), 100);
   }
-  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  static void OnLoadChanged(WebKitWebView* native, WebKitLoadEvent event, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (event != WEBKIT_LOAD_FINISHED) return;
+    switch (event) {
+      case WEBKIT_LOAD_STARTED:
+      case WEBKIT_LOAD_REDIRECTED:
+        control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
+        return;
+      case WEBKIT_LOAD_COMMITTED:
+        control->PageCommitted();
+        return;
+      case WEBKIT_LOAD_FINISHED:
+        control->LoadFinished();
+        return;
+    }
+  }
+  void PageCommitted() {
+    // The engine shows an empty page in place of an address on a port it
+    // never connects to, and reports nothing else.
+    const int port = HostAndPort(loading_uri_).second;
+    if (Utf8(webkit_web_view_get_uri(native_)) == "about:blank" && IsWebAddress(loading_uri_) &&
+        IsBlockedPort(port)) {
+      replacement_ = ReplacementPage{loading_uri_, BlockedPortPage(port)};
+    }
+  }
+  void LoadFinished() {
+    // A load that failed finishes before our page for it is shown; only the
+    // finished load of our page is reported, under the address that failed.
+    if (replacement_) {
+      const ReplacementPage shown = *replacement_;
+      replacement_.reset();
+      webkit_web_view_load_alternate_html(native_,
+                                          OwnPageHtml(shown.page.heading, shown.page.text).c_str(),
+                                          shown.uri.c_str(), nullptr);
+      return;
+    }
     // The first load to finish is the blank page's (the view loads one page
     // at a time), unless a Go replaced it before it began.
-    if (control->start_page_loading_) {
-      control->start_page_loading_ = false;
-      const std::string uri = Utf8(webkit_web_view_get_uri(control->native_));
+    if (start_page_loading_) {
+      start_page_loading_ = false;
+      const std::string uri = Utf8(webkit_web_view_get_uri(native_));
       if (uri.empty() || uri == "about:blank") return;
     }
-    if (control->OwnersPageShown()) control->ReportFinished();
+    if (OwnersPageShown()) ReportFinished();
+  }
+  // Our page says why a load failed (as the engine's plain text would not);
+  // a load the user stopped or a newer one replaced says nothing.
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                               gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    const std::string uri = Utf8(failing_uri);
+    const auto [host, port] = HostAndPort(uri);
+    const std::optional<OwnPageText> page = LoadFailurePage(
+        {g_quark_to_string(error->domain), error->code, Utf8(error->message), host, port});
+    if (!page) return FALSE;
+    control->replacement_ = ReplacementPage{uri, *page};
+    return TRUE;
   }
   static void OnTitleNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
@@ -426,6 +502,7 @@ class WebKitBrowserControl : public EngineControl {
   static void OnWebProcessTerminated(WebKitWebView* native,
                                      WebKitWebProcessTerminationReason reason, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
+    control->replacement_.reset();
     const std::string text = WebProcessEndedText(reason);
     if (!control->process_ended_) control->ended_address_ = Utf8(webkit_web_view_get_uri(native));
     control->process_ended_ = true;
@@ -444,18 +521,16 @@ class WebKitBrowserControl : public EngineControl {
   // A certificate that fails is final: the load stops with our page naming
   // the problem and the host, and nothing on it lets the user past. The page
   // is reported like that of any other Go, under the address that failed.
-  static gboolean OnTlsErrors(WebKitWebView* native, gchar* failing_uri, GTlsCertificate*,
-                              GTlsCertificateFlags errors, gpointer) {
-    std::string host = Utf8(failing_uri);
-    if (GUri* uri = g_uri_parse(failing_uri, G_URI_FLAGS_NONE, nullptr)) {
-      if (g_uri_get_host(uri) != nullptr) host = g_uri_get_host(uri);
-      g_uri_unref(uri);
-    }
+  static gboolean OnTlsErrors(WebKitWebView*, gchar* failing_uri, GTlsCertificate*,
+                              GTlsCertificateFlags errors, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    std::string host = HostAndPort(Utf8(failing_uri)).first;
+    if (host.empty()) host = Utf8(failing_uri);
     const std::string text = "The certificate of " + host +
                              " was refused: " + CertificateProblemText(errors) +
                              ". The page was not loaded.";
-    webkit_web_view_load_alternate_html(
-        native, OwnPageHtml("Secure connection failed", text).c_str(), failing_uri, nullptr);
+    control->replacement_ =
+        ReplacementPage{Utf8(failing_uri), OwnPageText{"Secure connection failed", text}};
     return TRUE;
   }
 
@@ -466,6 +541,10 @@ class WebKitBrowserControl : public EngineControl {
   // Set while our page for an ended process is shown, until the next load.
   bool process_ended_ = false;
   std::string ended_address_;
+  // The address the view is loading, and our page for a load that failed,
+  // shown once the engine has finished with the failed load.
+  std::string loading_uri_;
+  std::optional<ReplacementPage> replacement_;
 };
 
 #else  // the toolkit's web view, on systems without WebKitGTK

@@ -1,11 +1,16 @@
 // What a page from outside can do to the real engine: its process ends, it
 // opens windows, it sends a file to save. The browser lives on, shows the
 // page in its one window and tells the user what happened.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +81,24 @@ std::vector<pid_t> DescendantsNamed(const std::string& name) {
   return found;
 }
 
+// An address on 127.0.0.1 where nothing listens: the port was free a moment ago.
+std::string RefusingAddress() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(probe);
+  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/page.html";
+}
+
+size_t TimesRequested(LoopbackHttpServer& server, const std::string& path) {
+  const std::vector<std::string> paths = server.RequestedPaths();
+  return static_cast<size_t>(std::count(paths.begin(), paths.end(), path));
+}
+
 std::string PidNamespaceOf(const std::string& pid) {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/" + pid + "/ns/pid", error).string();
@@ -86,6 +109,16 @@ class EngineFaultsTest : public ProgramFixture {
   EngineFaultsTest() { use_real_engine_ = true; }
 
   bool CaptionIs(const std::string& caption) { return WaitForCaption(caption, 30000); }
+  std::string Address() { return platform::FromWx(windows.main->address_box_->GetValue()); }
+  // Waits until the page shown contains text (the engine's view may still
+  // hold the page before).
+  bool PageShows(const std::string& text) {
+    std::string shown;
+    const bool found =
+        WaitFor([&] { return (shown = PageText()).find(text) != std::string::npos; }, 10000);
+    if (!found) ADD_FAILURE() << "the page shows: " << shown;
+    return found;
+  }
   WebKitWebView* NativeView() {
     // The program's control holds the engine's view inside a frame of its own.
     WebBrowserControl* control = windows.browser->web_browser_.get();
@@ -225,6 +258,60 @@ TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), body);
   std::ifstream older("Downloads/data.bin");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older file of that name");
+}
+
+// A load that fails ends in our page saying why, reported like any finished
+// load, and the address box keeps the address that failed.
+TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFailed) {
+  LoopbackHttpServer server;
+  server.Serve("/one.html", "<html><head><title>One</title></head><body>1</body></html>");
+  LoopbackResponse never;
+  never.silent = true;
+  server.Serve("/never", never);
+  const std::string refused = RefusingAddress();
+  const std::string refused_port = refused.substr(17, refused.find('/', 17) - 17);
+  const auto end_network_process = [&] {
+    ASSERT_TRUE(WaitFor([&] { return TimesRequested(server, "/never") > 0; }, 10000));
+    for (const pid_t pid : DescendantsNamed("WebKitNetworkPr")) kill(pid, SIGKILL);
+  };
+  const struct {
+    const char* what;
+    std::string address;
+    std::function<void()> while_loading;
+    std::string caption, text;
+  } kFailures[] = {
+      {"a port of another service", "http://127.0.0.1:6000/", nullptr, "Port blocked [Done]",
+       "Port 6000 is blocked: it belongs to another service (X11), so the browser does not "
+       "connect to it."},
+      {"port 1", "http://127.0.0.1:1/x", nullptr, "Port blocked [Done]",
+       "Port 1 is blocked: it belongs to another service (tcpmux)"},
+      {"a refused connection", refused, nullptr, "Connection refused [Done]",
+       "Nothing on 127.0.0.1 answers on port " + refused_port + " (the connection was refused)"},
+      {"the network process ends", server.Url("/never"), end_network_process,
+       "Page not loaded [Done]", "The browser's network process ended while the page was loading"},
+  };
+  for (const auto& failure : kFailures) {
+    SCOPED_TRACE(failure.what);
+    TypeAndGo(server.Url("/one.html"));
+    ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+    TypeAndGo(failure.address);
+    if (failure.while_loading) failure.while_loading();
+    ASSERT_TRUE(CaptionIs(failure.caption)) << windows.browser->Caption();
+    EXPECT_EQ(Address(), failure.address);
+    PageShows(failure.text);
+  }
+
+  // A load the user stops is no failure: the page shown stays, as it was.
+  TypeAndGo(server.Url("/one.html"));
+  ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+  const size_t asked = TimesRequested(server, "/never");
+  TypeAndGo(server.Url("/never"));
+  ASSERT_TRUE(WaitFor([&] { return TimesRequested(server, "/never") > asked; }, 10000));
+  windows.main->Stop();
+  ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(Address(), server.Url("/one.html"));
+  PageShows("<body>1</body>");
+  EXPECT_TRUE(messages_.empty());
 }
 
 // The server names the file; only a plain name in the Downloads folder comes of it.

@@ -1,0 +1,71 @@
+// The engine control's decisions that need no engine: what our page says for
+// a failed load.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "browser/browserwindow/LoadFailure.h"
+
+namespace {
+
+TEST(LoadFailurePageTest, NamesTheProblemOrSaysNothingForALoadThatWasStopped) {
+  const std::string refused =
+      "Nothing on 127.0.0.1 answers on port 8081 (the connection was refused), so the page was "
+      "not loaded.";
+  const std::string not_found =
+      "No host named no-such-host.invalid could be found, so the page was not loaded.";
+  const struct {
+    LoadError error;
+    std::optional<std::string> heading, text;
+  } rows[] = {
+      {{"WebKitNetworkError", 302, "Load request cancelled", "127.0.0.1", 80}, {}, {}},
+      {{"WebKitPolicyError", 102, "Frame load interrupted", "127.0.0.1", 80}, {}, {}},
+      {{"WebKitPolicyError", 103, "Not allowed", "127.0.0.1", 6000},
+       "Port blocked",
+       "Port 6000 is blocked: it belongs to another service (X11), so the browser does not "
+       "connect to it."},
+      {{"soup-http-error-quark", 4, "Could not connect", "127.0.0.1", 8081},
+       "Connection refused",
+       refused},
+      {{"g-io-error-quark", 39, "Connection refused", "127.0.0.1", 8081},
+       "Connection refused",
+       refused},
+      {{"soup-http-error-quark", 2, "Cannot resolve hostname", "no-such-host.invalid", 80},
+       "Host not found",
+       not_found},
+      {{"g-resolver-error-quark", 0, "Not found", "no-such-host.invalid", 443},
+       "Host not found",
+       not_found},
+      {{"WebKitErrorDomain", 300, "WebKit encountered an internal error", "127.0.0.1", 80},
+       "Page not loaded",
+       "The browser's network process ended while the page was loading. Refresh loads it "
+       "again."},
+      {{"soup-http-error-quark", 7, "Connection terminated unexpectedly.", "example.org", 443},
+       "Page not loaded",
+       "The page on example.org could not be loaded: Connection terminated unexpectedly."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error.domain + " " + std::to_string(row.error.code));
+    const std::optional<OwnPageText> page = LoadFailurePage(row.error);
+    ASSERT_EQ(page.has_value(), row.heading.has_value());
+    if (!page) continue;
+    EXPECT_EQ(page->heading, *row.heading);
+    EXPECT_EQ(page->text, *row.text);
+  }
+}
+
+TEST(LoadFailurePageTest, ABlockedPortNamesItsServiceWhereKnown) {
+  EXPECT_TRUE(IsBlockedPort(6000));
+  EXPECT_TRUE(IsBlockedPort(10080));
+  EXPECT_FALSE(IsBlockedPort(8080));
+  EXPECT_FALSE(IsBlockedPort(80));
+  EXPECT_EQ(BlockedPortPage(25).text,
+            "Port 25 is blocked: it belongs to another service (SMTP mail), so the browser does "
+            "not connect to it.");
+  EXPECT_EQ(BlockedPortPage(8080).text,
+            "Port 8080 is blocked: it belongs to another service, so the browser does not "
+            "connect to it.");
+}
+
+}  // namespace
