@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "browser/browserwindow/AttachmentName.h"
+#include "browser/browserwindow/DirectDownload.h"
 #include "browser/browserwindow/LoadFailure.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
@@ -452,6 +454,13 @@ class WebKitBrowserControl : public EngineControl {
     if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
       return TRUE;
     }
+    // Never webkit_uri_response_get_suggested_filename here: it reads the
+    // header with the same faulty reader, in this process.
+    if (disposition != nullptr && !EngineCanReadContentDisposition(disposition)) {
+      StartDirectDownload(native, Utf8(webkit_uri_response_get_uri(response)),
+                          FileNameFromContentDisposition(disposition));
+      return TRUE;
+    }
     WebKitDownload* download =
         webkit_web_view_download_uri(native, webkit_uri_response_get_uri(response));
     g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
@@ -476,13 +485,12 @@ class WebKitBrowserControl : public EngineControl {
   }
   static void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
     g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
-    const std::string text = std::string("The file ") + DownloadPath(download) +
-                             " could not be saved: " + error->message;
+    const std::string text = DownloadFailedText(DownloadPath(download), Utf8(error->message));
     platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
   }
   static void OnDownloadFinished(WebKitDownload* download, gpointer) {
     const bool failed = g_object_get_data(G_OBJECT(download), kDownloadFailedKey) != nullptr;
-    const std::string text = std::string("Saved as ") + DownloadPath(download);
+    const std::string text = DownloadSavedText(DownloadPath(download));
     g_object_unref(download);  // the download made in DecideResponse ends here
     if (!failed) platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
   }

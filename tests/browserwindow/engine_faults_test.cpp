@@ -314,6 +314,49 @@ TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFail
   EXPECT_TRUE(messages_.empty());
 }
 
+// A server's file name with a path in it ("../x.txt") is saved under its
+// plain name in Downloads, like any other; the engine's network process,
+// which cannot read such a header, lives on.
+TEST_F(EngineFaultsTest, AnAttachmentNamedWithAPathIsSavedUnderItsPlainNameInDownloads) {
+  namespace fs = std::filesystem;
+  const HomeAt home(fs::current_path());
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Page</title></head><body>p</body></html>");
+  TypeAndGo(server.Url("/page.html"));
+  ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+  const std::vector<pid_t> network_process = DescendantsNamed("WebKitNetworkPr");
+  ASSERT_FALSE(network_process.empty());
+
+  const struct {
+    std::string disposition, saved_as;
+  } kNames[] = {
+      {"attachment; filename=\"../x.txt\"", "x.txt"},
+      {"attachment; filename=\"dir/sub/y.txt\"", "y.txt"},
+      {"attachment; filename*=UTF-8''..%2F..%2Fz.txt", "z.txt"},
+      {"attachment; filename=\"plain.txt\"", "plain.txt"},
+  };
+  for (const auto& name : kNames) {
+    SCOPED_TRACE(name.disposition);
+    LoopbackResponse file;
+    file.headers = {"Content-Type: text/plain", "Content-Disposition: " + name.disposition};
+    file.body = "contents of " + name.saved_as;
+    server.Serve("/file", file);
+    messages_.clear();
+    TypeAndGo(server.Url("/file"));
+    ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+    const fs::path saved = fs::current_path() / "Downloads" / name.saved_as;
+    EXPECT_EQ(messages_, std::vector<std::string>{"Saved as " + saved.string()});
+    std::ifstream in(saved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), file.body);
+  }
+  for (const char* outside : {"x.txt", "y.txt", "z.txt", "../x.txt", "../z.txt", "dir"}) {
+    EXPECT_FALSE(fs::exists(fs::current_path() / outside)) << outside;
+  }
+  EXPECT_EQ(DescendantsNamed("WebKitNetworkPr"), network_process);
+  TypeAndGo(server.Url("/page.html"));
+  EXPECT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+}
+
 // The server names the file; only a plain name in the Downloads folder comes of it.
 TEST(DownloadPathTest, TheServersNameStaysInTheDownloadsFolder) {
   const TempFolder folder_for_home("downloads");

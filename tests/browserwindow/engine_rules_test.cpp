@@ -1,10 +1,11 @@
 // The engine control's decisions that need no engine: what our page says for
-// a failed load.
+// a failed load, and the file name a server gives a download.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "browser/browserwindow/AttachmentName.h"
 #include "browser/browserwindow/LoadFailure.h"
 
 namespace {
@@ -66,6 +67,32 @@ TEST(LoadFailurePageTest, ABlockedPortNamesItsServiceWhereKnown) {
   EXPECT_EQ(BlockedPortPage(8080).text,
             "Port 8080 is blocked: it belongs to another service, so the browser does not "
             "connect to it.");
+}
+
+TEST(AttachmentNameTest, TheServersNameAsSent) {
+  const struct {
+    const char* header;
+    std::string name;
+  } rows[] = {
+      {"attachment; filename=\"../x.txt\"", "../x.txt"},
+      {"attachment; filename=plain.txt", "plain.txt"},
+      {"attachment; filename=\"a\\\"b;c.txt\"", "a\"b;c.txt"},
+      {"attachment; filename*=UTF-8''%E2%82%AC%20rates.txt; filename=\"fallback.txt\"",
+       "\xe2\x82\xac rates.txt"},
+      {"attachment; FILENAME*=iso-8859-1'en'%A3.txt", "\xc2\xa3.txt"},
+      {"attachment", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.header);
+    EXPECT_EQ(FileNameFromContentDisposition(row.header), row.name);
+  }
+}
+
+TEST(AttachmentNameTest, ANameThatCouldHoldAPathIsKeptFromTheEngine) {
+  EXPECT_TRUE(EngineCanReadContentDisposition("attachment; filename=\"x.txt\""));
+  EXPECT_TRUE(EngineCanReadContentDisposition("attachment; filename=\"a\\\\b.txt\""));
+  EXPECT_FALSE(EngineCanReadContentDisposition("attachment; filename=\"../x.txt\""));
+  EXPECT_FALSE(EngineCanReadContentDisposition("attachment; filename*=UTF-8''..%2fx.txt"));
 }
 
 }  // namespace
