@@ -11,6 +11,7 @@
 #include "browser/browserwindow/AttachmentName.h"
 #include "browser/browserwindow/DirectDownload.h"
 #include "browser/browserwindow/LoadFailure.h"
+#include "browser/browserwindow/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -496,12 +497,13 @@ class WebKitBrowserControl : public EngineControl {
   }
 
   // A link aimed at a new window: its page is shown here, once the engine has
-  // finished asking.
+  // finished asking, unless a page could not open it at the top level itself.
   static GtkWidget* OnCreateWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    const std::wstring address =
-        Wide(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
-    if (address.empty()) return nullptr;  // a blank window shows nothing
+    const std::string uri =
+        Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    if (!PageMayOpenInPlaceOfWindow(uri)) return nullptr;  // a blank window shows nothing either
+    const std::wstring address = Wide(uri.c_str());
     control->window_->CallAfter(
         [control, address] { platform::RunGuarded([&] { control->Navigate(address); }); });
     return nullptr;

@@ -357,6 +357,35 @@ TEST_F(EngineFaultsTest, AnAttachmentNamedWithAPathIsSavedUnderItsPlainNameInDow
   EXPECT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
 }
 
+// A page may not put a data: address at the top level, whether a script sets
+// it or a link aims it at a new window; the user may type one.
+TEST_F(EngineFaultsTest, APageCannotShowADataAddressAtTheTopLevelButTheUserCan) {
+  LoopbackHttpServer server;
+  const std::string smuggled = "data:text/html,<title>Smuggled</title>x";
+  const auto page = [&](const std::string& attributes) {
+    return "<html><head><title>Links</title></head><body style=\"margin:0\">"
+           "<a " +
+           attributes +
+           " style=\"display:block;height:100vh\" "
+           "onclick=\"document.title = 'Clicked'\">click</a></body></html>";
+  };
+  server.Serve("/new-window.html", page("target=\"_blank\" href=\"" + smuggled + "\""));
+  server.Serve("/script.html", page("href=\"#\" onmouseup=\"setTimeout(() => location.href = '" +
+                                    smuggled + "', 0)\""));
+  for (const char* path : {"/new-window.html", "/script.html"}) {
+    SCOPED_TRACE(path);
+    TypeAndGo(server.Url(path));
+    ASSERT_TRUE(CaptionIs("Links [Done]")) << windows.browser->Caption();
+    ClickControl(windows.browser->web_browser_->Window());
+    ASSERT_TRUE(CaptionIs("Clicked [Done]")) << windows.browser->Caption();
+    EXPECT_FALSE(WaitForCaption("Smuggled [Done]", 2000));
+    EXPECT_EQ(Address().substr(0, server.Url(path).size()), server.Url(path));
+  }
+  TypeAndGo(smuggled);
+  EXPECT_TRUE(CaptionIs("Smuggled [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(Address(), smuggled);
+}
+
 // The server names the file; only a plain name in the Downloads folder comes of it.
 TEST(DownloadPathTest, TheServersNameStaysInTheDownloadsFolder) {
   const TempFolder folder_for_home("downloads");

@@ -1,5 +1,6 @@
 // The engine control's decisions that need no engine: what our page says for
-// a failed load, and the file name a server gives a download.
+// a failed load, where a page may go, and the file name a server gives a
+// download.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "browser/browserwindow/AttachmentName.h"
 #include "browser/browserwindow/LoadFailure.h"
+#include "browser/browserwindow/PageNavigation.h"
 
 namespace {
 
@@ -67,6 +69,22 @@ TEST(LoadFailurePageTest, ABlockedPortNamesItsServiceWhereKnown) {
   EXPECT_EQ(BlockedPortPage(8080).text,
             "Port 8080 is blocked: it belongs to another service, so the browser does not "
             "connect to it.");
+}
+
+TEST(PageNavigationTest, APageNeverPutsADataAddressAtTheTopLevel) {
+  const struct {
+    const char* uri;
+    bool may_open;
+  } rows[] = {
+      {"http://127.0.0.1/opened.html", true},
+      {"data:text/html,<title>x</title>", false},
+      {"DATA:text/html,x", false},
+      {"", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.uri);
+    EXPECT_EQ(PageMayOpenInPlaceOfWindow(row.uri), row.may_open);
+  }
 }
 
 TEST(AttachmentNameTest, TheServersNameAsSent) {
