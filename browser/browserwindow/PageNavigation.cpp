@@ -14,8 +14,29 @@ bool HasScheme(const std::string& uri, const char* scheme_with_colon) {
          });
 }
 
+// Whether the page's own request would override the user's navigation.
+bool OverridesUsersNavigation(const NavigationRequest& request,
+                              const std::optional<std::string>& user_target) {
+  return user_target && request.uri != *user_target && !request.user_gesture && !request.redirect;
+}
+
 }  // namespace
 
-bool PageMayOpenInPlaceOfWindow(const std::string& uri) {
-  return !uri.empty() && !HasScheme(uri, "data:");
+NavigationVerdict DecideNavigation(const NavigationRequest& request,
+                                   const std::optional<std::string>& user_target) {
+  if (OverridesUsersNavigation(request, user_target)) return NavigationVerdict::kIgnore;
+  if (HasScheme(request.uri, "mailto:")) return NavigationVerdict::kHandToDesktop;
+  return NavigationVerdict::kFollow;
+}
+
+bool PageMayOpenInPlaceOfWindow(const NavigationRequest& request,
+                                const std::optional<std::string>& user_target) {
+  return !request.uri.empty() && !HasScheme(request.uri, "data:") &&
+         !OverridesUsersNavigation(request, user_target);
+}
+
+bool IsMoveWithinPage(const std::string& shown, const std::string& target) {
+  const size_t anchor = target.find('#');
+  return anchor != std::string::npos &&
+         shown.substr(0, shown.find('#')) == target.substr(0, anchor);
 }

@@ -110,6 +110,7 @@ class EngineFaultsTest : public ProgramFixture {
 
   bool CaptionIs(const std::string& caption) { return WaitForCaption(caption, 30000); }
   std::string Address() { return platform::FromWx(windows.main->address_box_->GetValue()); }
+  std::string Log() { return platform::FromWx(windows.development->exception_log_->GetValue()); }
   // Waits until the page shown contains text (the engine's view may still
   // hold the page before).
   bool PageShows(const std::string& text) {
@@ -311,6 +312,71 @@ TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFail
   ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
   EXPECT_EQ(Address(), server.Url("/one.html"));
   PageShows("<body>1</body>");
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A page whose script never yields, or that sends itself to itself in a loop,
+// cannot keep the user's command from taking effect within a few seconds:
+// the page's process is ended (and the caption says so) or its navigations
+// give way.
+TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
+  LoopbackHttpServer server;
+  server.Serve("/start.html", "<html><head><title>Start</title></head><body>s</body></html>");
+  server.Serve("/two.html", "<html><head><title>Two</title></head><body>2</body></html>");
+  // The synchronous request tells the test the script runs.
+  server.Serve("/hang.html",
+               "<html><head><title>Hang</title></head><body><script>"
+               "const x = new XMLHttpRequest(); x.open('GET', '/hanging', false); x.send();"
+               "while (true) {}</script></body></html>");
+  server.Serve("/hanging", "");
+  server.Serve("/loop.html",
+               "<html><head><title>Loop</title></head><body><script>"
+               "setInterval(() => { location.href = '/loop.html'; }, 10);</script></body></html>");
+  const auto go_two = [&] { TypeAndGo(server.Url("/two.html")); };
+  const auto back = [] { windows.main->Back(); };
+  const auto stop = [] { windows.main->Stop(); };
+  const std::string ended = "The page stopped responding and was ended";
+  // What shows the page at work: its script's request, or the loop's
+  // requests of the page.
+  const struct {
+    const char* what;
+    const char* page;
+    const char* sign;
+    size_t sign_count;
+    std::function<void()> command;
+    std::string caption;
+  } kCases[] = {
+      {"Go from an endless script", "/hang.html", "/hanging", 1, go_two, "Two [Done]"},
+      {"Back from an endless script", "/hang.html", "/hanging", 1, back, "Start [Done]"},
+      {"Stop on an endless script", "/hang.html", "/hanging", 1, stop, ended},
+      {"Go from a loop of navigations", "/loop.html", "/loop.html", 4, go_two, "Two [Done]"},
+      {"Back from a loop of navigations", "/loop.html", "/loop.html", 4, back, "Start [Done]"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TypeAndGo(server.Url("/start.html"));
+    ASSERT_TRUE(CaptionIs("Start [Done]")) << windows.browser->Caption();
+    const size_t signs_before = TimesRequested(server, c.sign);
+    TypeAndGo(server.Url(c.page));
+    ASSERT_TRUE(WaitFor(
+        [&] { return TimesRequested(server, c.sign) >= signs_before + c.sign_count; }, 10000));
+
+    const auto commanded = std::chrono::steady_clock::now();
+    c.command();
+    ASSERT_TRUE(WaitForCaption(c.caption, 10000)) << windows.browser->Caption();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - commanded)
+                          .count();
+    std::cout << "[ command  ] " << c.what << ": " << took << " ms\n";
+    EXPECT_LT(took, 5000);
+    if (c.caption == ended) {
+      EXPECT_NE(Log().find("Web process ended: " + ended), std::string::npos) << Log();
+      PageShows(ended + ".");
+    }
+  }
+  // After Stop ended the page, the next Go loads as usual.
+  TypeAndGo(server.Url("/two.html"));
+  EXPECT_TRUE(CaptionIs("Two [Done]")) << windows.browser->Caption();
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -1,6 +1,6 @@
 // The engine control's decisions that need no engine: what our page says for
-// a failed load, where a page may go, and the file name a server gives a
-// download.
+// a failed load, which navigations a page may make while the user's is under
+// way, and the file name a server gives a download.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -71,20 +71,70 @@ TEST(LoadFailurePageTest, ABlockedPortNamesItsServiceWhereKnown) {
             "connect to it.");
 }
 
-TEST(PageNavigationTest, APageNeverPutsADataAddressAtTheTopLevel) {
+TEST(PageNavigationTest, ThePagesOwnNavigationsGiveWayToTheUsers) {
+  const std::optional<std::string> none;
+  const std::optional<std::string> users = "http://127.0.0.1/two.html";
   const struct {
-    const char* uri;
-    bool may_open;
+    const char* what;
+    NavigationRequest request;
+    std::optional<std::string> user_target;
+    NavigationVerdict verdict;
   } rows[] = {
-      {"http://127.0.0.1/opened.html", true},
-      {"data:text/html,<title>x</title>", false},
-      {"DATA:text/html,x", false},
-      {"", false},
+      {"a page's navigation, nothing else under way",
+       {"http://127.0.0.1/loop.html"},
+       none,
+       NavigationVerdict::kFollow},
+      {"the user's own", {"http://127.0.0.1/two.html"}, users, NavigationVerdict::kFollow},
+      {"a page's script meanwhile",
+       {"http://127.0.0.1/loop.html"},
+       users,
+       NavigationVerdict::kIgnore},
+      {"a click of the user's meanwhile",
+       {"http://127.0.0.1/link.html", true},
+       users,
+       NavigationVerdict::kFollow},
+      {"the server's redirect meanwhile",
+       {"http://127.0.0.1/moved.html", false, true},
+       users,
+       NavigationVerdict::kFollow},
+      {"mail", {"MAILTO:someone@example.org"}, none, NavigationVerdict::kHandToDesktop},
+      {"a page's mail meanwhile",
+       {"mailto:someone@example.org"},
+       users,
+       NavigationVerdict::kIgnore},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.uri);
-    EXPECT_EQ(PageMayOpenInPlaceOfWindow(row.uri), row.may_open);
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(DecideNavigation(row.request, row.user_target), row.verdict);
   }
+}
+
+TEST(PageNavigationTest, APageNeverPutsADataAddressAtTheTopLevel) {
+  const std::optional<std::string> none;
+  const std::optional<std::string> users = "http://127.0.0.1/two.html";
+  const struct {
+    NavigationRequest request;
+    std::optional<std::string> user_target;
+    bool may_open;
+  } rows[] = {
+      {{"http://127.0.0.1/opened.html"}, none, true},
+      {{"data:text/html,<title>x</title>"}, none, false},
+      {{"DATA:text/html,x", true}, none, false},
+      {{""}, none, false},
+      {{"http://127.0.0.1/opened.html"}, users, false},
+      {{"http://127.0.0.1/opened.html", true}, users, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.request.uri);
+    EXPECT_EQ(PageMayOpenInPlaceOfWindow(row.request, row.user_target), row.may_open);
+  }
+}
+
+TEST(PageNavigationTest, AMoveToAnAnchorStaysWithinThePage) {
+  EXPECT_TRUE(IsMoveWithinPage("http://a.example/p", "http://a.example/p#part"));
+  EXPECT_TRUE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p#two"));
+  EXPECT_FALSE(IsMoveWithinPage("http://a.example/p", "http://a.example/q#part"));
+  EXPECT_FALSE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p"));
 }
 
 TEST(AttachmentNameTest, TheServersNameAsSent) {
