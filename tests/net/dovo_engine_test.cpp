@@ -24,14 +24,15 @@
 namespace {
 
 // The engine's stores on disk (its cache above all) go under the user's home
-// and XDG folders, which GLib reads once: this test program has folders of
-// its own from before its start, removed at its end.
-class TemporaryHome {
+// and XDG folders, which GLib reads once: this test program has a fresh home
+// of its own from before its start. The engine's processes may still write
+// to it as the program ends, so it is emptied at the next start instead.
+class FreshHome {
  public:
-  TemporaryHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kelvorant-home-XXXXXX");
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
+  FreshHome() : path_(KELVORANT_DOVO_TEST_HOME) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::create_directories(path_, ignored);
     setenv("HOME", path_.c_str(), 1);
     for (const auto& [variable, folder] : {std::pair{"XDG_CACHE_HOME", ".cache"},
                                            {"XDG_CONFIG_HOME", ".config"},
@@ -40,16 +41,12 @@ class TemporaryHome {
       setenv(variable, (path_ / folder).c_str(), 1);
     }
   }
-  ~TemporaryHome() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
   std::filesystem::path path_;
 };
-const TemporaryHome home;
+const FreshHome home;
 
 class DovoEngineTest : public ProgramFixture {
  protected:
@@ -133,7 +130,6 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
                "<html><head><title>After</title></head><body>later</body></html>");
   TypeAndGo(server.Url("/after-the-answer.html"));
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "After [Done]"; }, 30000));
-  ASSERT_FALSE(home.Path().empty());
   ASSERT_TRUE(WaitFor([] { return !FilesHolding(home.Path(), "after-the-answer").empty(); }, 30000))
       << "the engine's cache is under the test's home";
   EXPECT_EQ(FilesHolding(home.Path(), "mlig"), std::vector<std::filesystem::path>{});
