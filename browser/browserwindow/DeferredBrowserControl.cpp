@@ -83,6 +83,9 @@ WebBrowserControl& DeferredBrowserControl::Engine() {
 wxWindow* DeferredBrowserControl::Window() { return frame_; }
 wxWindow* DeferredBrowserControl::EngineWindow() { return Engine().Window(); }
 void DeferredBrowserControl::Navigate(const std::wstring& address) { Engine().Navigate(address); }
+void DeferredBrowserControl::NavigateWithoutStoring(const std::wstring& address) {
+  Engine().NavigateWithoutStoring(address);
+}
 void DeferredBrowserControl::GoBack() { Engine().GoBack(); }
 void DeferredBrowserControl::GoForward() { Engine().GoForward(); }
 void DeferredBrowserControl::Stop() { Engine().Stop(); }

@@ -36,6 +36,7 @@ class DeferredBrowserControl : public WebBrowserControl {
   // The engine's own window inside Window(); creates the engine unless it exists.
   wxWindow* EngineWindow();
   void Navigate(const std::wstring& address) override;
+  void NavigateWithoutStoring(const std::wstring& address) override;
   void GoBack() override;
   void GoForward() override;
   void Stop() override;

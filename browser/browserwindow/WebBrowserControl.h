@@ -20,6 +20,9 @@ class WebBrowserControl {
   // Returns without waiting for the page; progress and completion arrive
   // later. An address the engine refuses raises "Odefinierat fel".
   virtual void Navigate(const std::wstring& address) = 0;
+  // As Navigate, for an address that carries a password: the engine keeps the
+  // request and its answer out of every store it writes to disk.
+  virtual void NavigateWithoutStoring(const std::wstring& address) = 0;
   virtual void GoBack() = 0;
   virtual void GoForward() = 0;
   virtual void Stop() = 0;

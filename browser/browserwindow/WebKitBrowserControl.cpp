@@ -5,9 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "browser/browserwindow/AttachmentName.h"
+#include "browser/browserwindow/CommandWatch.h"
+#include "browser/browserwindow/DirectDownload.h"
 #include "browser/browserwindow/EngineFolders.h"
+#include "browser/browserwindow/LoadFailure.h"
+#include "browser/browserwindow/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -236,6 +245,77 @@ constexpr char kWindowOpenScript[] =
     "  return window.top;"
     "};";
 
+// Where a failed or refused load is shown: its address and our page.
+struct ReplacementPage {
+  std::string uri;
+  OwnPageText page;
+};
+
+// The host and port of an address, the port being the scheme's default when
+// the address names none (-1 for a scheme without one).
+std::pair<std::string, int> HostAndPort(const std::string& uri) {
+  std::pair<std::string, int> found{"", -1};
+  if (GUri* parsed = g_uri_parse(uri.c_str(), G_URI_FLAGS_NONE, nullptr)) {
+    found.first = Utf8(g_uri_get_host(parsed));
+    found.second = g_uri_get_port(parsed);
+    if (found.second == -1) {
+      const std::string scheme = Utf8(g_uri_get_scheme(parsed));
+      found.second = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
+    }
+    g_uri_unref(parsed);
+  }
+  return found;
+}
+
+// The address in ASCII as the engine writes it from UTF-8: a request made
+// from text reads its bytes as Latin-1, so letters beyond ASCII are
+// percent-encoded here (the host in its IDNA form).
+std::string AsciiAddress(const std::string& utf8) {
+  const size_t authority = utf8.find("://");
+  size_t host_begin = std::string::npos, host_end = std::string::npos;
+  if (authority != std::string::npos) {
+    const size_t authority_end = std::min(utf8.find_first_of("/?#", authority + 3), utf8.size());
+    const size_t at = utf8.rfind('@', authority_end);
+    host_begin = at != std::string::npos && at > authority ? at + 1 : authority + 3;
+    host_end = std::min(utf8.find(':', host_begin), authority_end);
+  }
+  std::string ascii;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const bool host_beyond_ascii =
+        i == host_begin && host_end > host_begin &&
+        std::any_of(utf8.begin() + host_begin, utf8.begin() + host_end,
+                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (host_beyond_ascii) {
+      const std::string host = utf8.substr(host_begin, host_end - host_begin);
+      gchar* idna = g_hostname_to_ascii(host.c_str());
+      ascii += idna != nullptr ? idna : host;
+      g_free(idna);
+      i = host_end - 1;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    if (byte < 0x80) {
+      ascii += utf8[i];
+      continue;
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    ascii += '%';
+    ascii += kHex[byte >> 4];
+    ascii += kHex[byte & 0xf];
+  }
+  return ascii;
+}
+
+bool IsWebAddress(const std::string& uri) {
+  return g_ascii_strncasecmp(uri.c_str(), "http://", 7) == 0 ||
+         g_ascii_strncasecmp(uri.c_str(), "https://", 8) == 0;
+}
+
+// Said in the caption and the log when the control ends a page's process so
+// that the user's command can take effect.
+constexpr char kHungPageText[] = "The page stopped responding and was ended";
+constexpr char kOverridingPageText[] = "The page kept the browser from leaving it and was ended";
+
 class WebKitBrowserControl : public EngineControl {
  public:
   explicit WebKitBrowserControl(wxWindow* parent) {
@@ -255,6 +335,7 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "notify::estimated-load-progress", G_CALLBACK(OnProgressNotify),
                      this);
     g_signal_connect(native_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(native_, "load-failed", G_CALLBACK(OnLoadFailed), this);
     g_signal_connect(native_, "notify::title", G_CALLBACK(OnTitleNotify), this);
     g_signal_connect(native_, "context-menu", G_CALLBACK(OnNativeContextMenu), this);
     g_signal_connect(native_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -265,6 +346,7 @@ class WebKitBrowserControl : public EngineControl {
   }
 
   ~WebKitBrowserControl() override {
+    watch_.Done();
     g_signal_handlers_disconnect_by_data(native_, this);
     g_object_unref(native_);
   }
@@ -272,30 +354,60 @@ class WebKitBrowserControl : public EngineControl {
   wxWindow* Window() override { return window_; }
 
   void Navigate(const std::wstring& address) override {
-    const std::wstring target = StartNavigation(address);
+    const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
     process_ended_ = false;
-    webkit_web_view_load_uri(native_, wxString(target).utf8_str());
+    RunUserCommand([this, uri] {
+      webkit_web_view_load_uri(native_, uri.c_str());
+      ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+    });
+  }
+  // The engine's network cache keeps no answer to a request that asks it not
+  // to (Cache-Control: no-store), and a request the view reloads keeps the
+  // header; the engine keeps no other store of addresses on disk.
+  void NavigateWithoutStoring(const std::wstring& address) override {
+    const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
+    process_ended_ = false;
+    RunUserCommand([this, uri] {
+      WebKitURIRequest* request = webkit_uri_request_new(AsciiAddress(uri).c_str());
+      if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
+        soup_message_headers_replace(headers, "Cache-Control", "no-store");
+      }
+      webkit_web_view_load_request(native_, request);
+      g_object_unref(request);
+      ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+    });
   }
   void GoBack() override {
-    if (!webkit_web_view_can_go_back(native_)) return;
-    process_ended_ = false;
-    webkit_web_view_go_back(native_);
+    TravelTo(
+        webkit_back_forward_list_get_back_item(webkit_web_view_get_back_forward_list(native_)));
   }
   void GoForward() override {
-    if (!webkit_web_view_can_go_forward(native_)) return;
-    process_ended_ = false;
-    webkit_web_view_go_forward(native_);
+    TravelTo(
+        webkit_back_forward_list_get_forward_item(webkit_web_view_get_back_forward_list(native_)));
   }
-  void Stop() override { webkit_web_view_stop_loading(native_); }
+  void Stop() override {
+    ++command_serial_;
+    last_command_ = nullptr;  // a page that does not answer is ended, and our page says so
+    EndUserNavigation();
+    webkit_web_view_stop_loading(native_);
+    if (page_running_) watch_.Start(native_, true);
+  }
   void Refresh() override {
     // After the page's process ended the view holds our own page: the page
     // that was shown loads again, in a new process.
     if (process_ended_) {
       process_ended_ = false;
-      webkit_web_view_load_uri(native_, ended_address_.c_str());
+      const std::string address = ended_address_;
+      RunUserCommand([this, address] {
+        webkit_web_view_load_uri(native_, address.c_str());
+        ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+      });
       return;
     }
-    webkit_web_view_reload(native_);
+    RunUserCommand([this] {
+      ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+      webkit_web_view_reload(native_);
+    });
   }
   std::wstring LocationURL() override {
     // Our page for an ended process stands for the page that was shown.
@@ -309,6 +421,67 @@ class WebKitBrowserControl : public EngineControl {
   // for an ended process.
   bool OwnersPageShown() const { return !process_ended_ && !start_page_loading_; }
 
+  // Go, Back, Forward and Refresh take effect whatever the page's scripts do.
+  // While the command's navigation is under way the page's own are not
+  // followed (PageNavigation.h), yet a script that asks for one still makes
+  // the engine drop the command's navigation before its load begins, or
+  // cancel the load once it has. A command whose load has not begun within a
+  // second (CommandWatch.h), or is cancelled by the page, ends the page's
+  // process and runs again in a new one.
+  void RunUserCommand(std::function<void()> command) {
+    ++command_serial_;
+    EndUserNavigation();
+    command();
+    last_command_ = std::move(command);
+    // A process still starting runs no page that could stand in the way.
+    if (page_running_) watch_.Start(native_, false);
+  }
+  void TravelTo(WebKitBackForwardListItem* item) {
+    if (item == nullptr) return;
+    process_ended_ = false;
+    std::shared_ptr<WebKitBackForwardListItem> held(
+        WEBKIT_BACK_FORWARD_LIST_ITEM(g_object_ref(item)), g_object_unref);
+    RunUserCommand([this, held] {
+      ExpectUserNavigationTo(Utf8(webkit_back_forward_list_item_get_uri(held.get())));
+      webkit_web_view_go_to_back_forward_list_item(native_, held.get());
+    });
+  }
+  void ExpectUserNavigationTo(const std::string& uri) {
+    user_target_ = uri;
+    user_navigation_followed_ = false;
+    user_load_started_ = false;
+    user_load_saved_as_file_ = false;
+  }
+  void EndUserNavigation() {
+    user_target_.reset();
+    user_navigation_followed_ = false;
+    user_load_started_ = false;
+    user_load_saved_as_file_ = false;
+  }
+  // The user's navigation took effect, or ended in a way that needs no
+  // watching: an address for the desktop, a move within the page, a failure.
+  void UserNavigationSettled() {
+    watch_.Done();
+    EndUserNavigation();
+  }
+  // Ends the page's process, saying why, and carries out the last command
+  // again (none after Stop: our page for the ended process is shown then).
+  // Not from inside the engine's reports: it runs after them.
+  void EndPageProcessLater(const char* why) {
+    const int serial = command_serial_;
+    window_->CallAfter([this, serial, why] {
+      if (serial == command_serial_) EndPageProcess(why);  // else a newer command stands
+    });
+  }
+  void EndPageProcess(const char* why) {
+    std::function<void()> retry = std::move(last_command_);
+    last_command_ = nullptr;
+    ending_reason_ = why;
+    ending_retries_command_ = static_cast<bool>(retry);
+    webkit_web_view_terminate_web_process(native_);
+    if (retry) retry();
+  }
+
   // GLib calls these from the main loop; no exception may cross its C frames,
   // so every report goes through RunGuarded.
   static void OnProgressNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
@@ -317,17 +490,96 @@ class WebKitBrowserControl : public EngineControl {
     const double fraction = webkit_web_view_get_estimated_load_progress(native);
     control->ReportProgress(static_cast<int32_t>(std::lround(fraction * 100)), 100);
   }
-  static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  static void OnLoadChanged(WebKitWebView* native, WebKitLoadEvent event, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (event != WEBKIT_LOAD_FINISHED) return;
+    switch (event) {
+      case WEBKIT_LOAD_STARTED:
+        control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
+        // The page's process reports in order: after the command's navigation
+        // was let through, the load that begins is the command's (the view may
+        // still give the former address for it).
+        if (control->user_navigation_followed_) {
+          control->user_load_started_ = true;
+          control->watch_.Done();
+        }
+        return;
+      case WEBKIT_LOAD_REDIRECTED:
+        control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
+        // The user's load goes on at the address the server sent it to.
+        if (control->user_load_started_) control->user_target_ = control->loading_uri_;
+        return;
+      case WEBKIT_LOAD_COMMITTED:
+        control->PageCommitted();
+        return;
+      case WEBKIT_LOAD_FINISHED:
+        control->LoadFinished();
+        return;
+    }
+  }
+  void PageCommitted() {
+    page_running_ = true;
+    // The user's navigation has replaced the page (once it was let through,
+    // the commit is its); from now on the new page's own navigations are its
+    // own business.
+    if (user_navigation_followed_) EndUserNavigation();
+    // The engine shows an empty page in place of an address on a port it
+    // never connects to, and reports nothing else.
+    const int port = HostAndPort(loading_uri_).second;
+    if (Utf8(webkit_web_view_get_uri(native_)) == "about:blank" && IsWebAddress(loading_uri_) &&
+        IsBlockedPort(port)) {
+      replacement_ = ReplacementPage{loading_uri_, BlockedPortPage(port)};
+      EndUserNavigation();
+    }
+  }
+  void LoadFinished() {
+    // A load that failed finishes before our page for it is shown; only the
+    // finished load of our page is reported, under the address that failed.
+    if (replacement_) {
+      const ReplacementPage shown = *replacement_;
+      replacement_.reset();
+      webkit_web_view_load_alternate_html(native_,
+                                          OwnPageHtml(shown.page.heading, shown.page.text).c_str(),
+                                          shown.uri.c_str(), nullptr);
+      return;
+    }
     // The first load to finish is the blank page's (the view loads one page
     // at a time), unless a Go replaced it before it began.
-    if (control->start_page_loading_) {
-      control->start_page_loading_ = false;
-      const std::string uri = Utf8(webkit_web_view_get_uri(control->native_));
+    if (start_page_loading_) {
+      start_page_loading_ = false;
+      const std::string uri = Utf8(webkit_web_view_get_uri(native_));
       if (uri.empty() || uri == "about:blank") return;
     }
-    if (control->OwnersPageShown()) control->ReportFinished();
+    if (OwnersPageShown()) ReportFinished();
+  }
+  // Our page says why a load failed (as the engine's plain text would not);
+  // a load the user stopped or a newer one replaced says nothing.
+  static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* failing_uri, GError* error,
+                               gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    const std::string uri = Utf8(failing_uri);
+    // While the user's navigation is under way, the loads of the page it
+    // replaces fail without a word.
+    if (control->user_target_ && *control->user_target_ != uri) return TRUE;
+    // Stop and a newer command end the user's navigation first: only the
+    // page's script can have cancelled or interrupted it once it began,
+    // unless the browser saves its file instead of showing it.
+    const bool cancelled =
+        g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+        (g_error_matches(error, WEBKIT_POLICY_ERROR,
+                         WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
+         !control->user_load_saved_as_file_);
+    if (cancelled) {
+      // Before it began, the cancelled load is one the command replaced.
+      if (control->user_load_started_) control->EndPageProcessLater(kOverridingPageText);
+      return FALSE;
+    }
+    control->UserNavigationSettled();
+    const auto [host, port] = HostAndPort(uri);
+    const std::optional<OwnPageText> page = LoadFailurePage(
+        {g_quark_to_string(error->domain), error->code, Utf8(error->message), host, port});
+    if (!page) return FALSE;
+    control->replacement_ = ReplacementPage{uri, *page};
+    return TRUE;
   }
   static void OnTitleNotify(WebKitWebView* native, GParamSpec*, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
@@ -344,26 +596,56 @@ class WebKitBrowserControl : public EngineControl {
   }
 
   static gboolean OnDecidePolicy(WebKitWebView* native, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return DecideNavigation(decision);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return DecideResponse(native, decision);
+                                 WebKitPolicyDecisionType type, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      return control->DecideNavigationAction(decision);
+    }
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      return control->DecideResponse(native, decision);
+    }
     return FALSE;
   }
-  // The engine shows no mail: a "mailto:" address, typed or followed from a
-  // page, goes to the desktop's mail program instead of a blank page.
-  static gboolean DecideNavigation(WebKitPolicyDecision* decision) {
+  // The page's navigations give way to the user's (PageNavigation.h); the
+  // engine shows no mail: a "mailto:" address, typed or followed from a page,
+  // goes to the desktop's mail program instead of a blank page.
+  gboolean DecideNavigationAction(WebKitPolicyDecision* decision) {
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    const std::string uri =
-        Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
-    if (g_ascii_strncasecmp(uri.c_str(), "mailto:", 7) != 0) return FALSE;
-    webkit_policy_decision_ignore(decision);
-    platform::RunGuarded([&] { platform::ShellOpenAddress(platform::Utf8ToAnsi(uri)); });
-    return TRUE;
+    const NavigationRequest request{
+        Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+        webkit_navigation_action_is_user_gesture(action) != FALSE,
+        webkit_navigation_action_is_redirect(action) != FALSE};
+    const bool users = user_target_ && request.uri == *user_target_;
+    switch (DecideNavigation(request, user_target_)) {
+      case NavigationVerdict::kIgnore:
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+      case NavigationVerdict::kHandToDesktop:
+        webkit_policy_decision_ignore(decision);
+        if (users) UserNavigationSettled();
+        platform::RunGuarded(
+            [&] { platform::ShellOpenAddress(platform::Utf8ToAnsi(request.uri)); });
+        return TRUE;
+      case NavigationVerdict::kFollow:
+        break;
+    }
+    if (users) {
+      user_navigation_followed_ = true;
+      // A move within the page shown replaces no page.
+      const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
+      if (type != WEBKIT_NAVIGATION_TYPE_RELOAD && type != WEBKIT_NAVIGATION_TYPE_BACK_FORWARD &&
+          IsMoveWithinPage(Utf8(webkit_web_view_get_uri(native_)), request.uri)) {
+        UserNavigationSettled();
+      }
+    } else if (request.user_gesture) {
+      UserNavigationSettled();  // the user's click in the page is the user's latest word
+    }
+    return FALSE;
   }
   // Files the engine does not show (attachments, types it cannot display)
   // are saved in the Downloads folder, and the user is told where, or why not.
-  static gboolean DecideResponse(WebKitWebView* native, WebKitPolicyDecision* decision) {
+  gboolean DecideResponse(WebKitWebView* native, WebKitPolicyDecision* decision) {
     auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
     SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
@@ -377,6 +659,15 @@ class WebKitBrowserControl : public EngineControl {
     webkit_policy_decision_ignore(decision);
     // A frame's file is not worth a question: only the page itself is saved.
     if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
+      return TRUE;
+    }
+    // The load ends here, interrupted by the browser, not by the page.
+    if (user_load_started_) user_load_saved_as_file_ = true;
+    // Never webkit_uri_response_get_suggested_filename here: it reads the
+    // header with the same faulty reader, in this process.
+    if (disposition != nullptr && !EngineCanReadContentDisposition(disposition)) {
+      StartDirectDownload(native, Utf8(webkit_uri_response_get_uri(response)),
+                          FileNameFromContentDisposition(disposition));
       return TRUE;
     }
     WebKitDownload* download =
@@ -403,24 +694,25 @@ class WebKitBrowserControl : public EngineControl {
   }
   static void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
     g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
-    const std::string text = std::string("The file ") + DownloadPath(download) +
-                             " could not be saved: " + error->message;
+    const std::string text = DownloadFailedText(DownloadPath(download), Utf8(error->message));
     platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
   }
   static void OnDownloadFinished(WebKitDownload* download, gpointer) {
     const bool failed = g_object_get_data(G_OBJECT(download), kDownloadFailedKey) != nullptr;
-    const std::string text = std::string("Saved as ") + DownloadPath(download);
+    const std::string text = DownloadSavedText(DownloadPath(download));
     g_object_unref(download);  // the download made in DecideResponse ends here
     if (!failed) platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
   }
 
   // A link aimed at a new window: its page is shown here, once the engine has
-  // finished asking.
+  // finished asking, unless a page could not open it at the top level itself.
   static GtkWidget* OnCreateWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    const std::wstring address =
-        Wide(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
-    if (address.empty()) return nullptr;  // a blank window shows nothing
+    const NavigationRequest request{
+        Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
+        webkit_navigation_action_is_user_gesture(action) != FALSE, false};
+    if (!PageMayOpenInPlaceOfWindow(request, control->user_target_)) return nullptr;
+    const std::wstring address = Wide(request.uri.c_str());
     control->window_->CallAfter(
         [control, address] { platform::RunGuarded([&] { control->Navigate(address); }); });
     return nullptr;
@@ -429,7 +721,19 @@ class WebKitBrowserControl : public EngineControl {
   static void OnWebProcessTerminated(WebKitWebView* native,
                                      WebKitWebProcessTerminationReason reason, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    const std::string text = WebProcessEndedText(reason);
+    control->page_running_ = false;
+    control->UserNavigationSettled();
+    control->replacement_.reset();
+    std::string text = WebProcessEndedText(reason);
+    if (control->ending_reason_ != nullptr) {
+      text = control->ending_reason_;
+      control->ending_reason_ = nullptr;
+      // The command runs again in a new process; its page replaces this one.
+      if (control->ending_retries_command_) {
+        control->ReportWebProcessEnded(text);
+        return;
+      }
+    }
     if (!control->process_ended_) control->ended_address_ = Utf8(webkit_web_view_get_uri(native));
     control->process_ended_ = true;
     control->start_page_loading_ = false;
@@ -439,26 +743,26 @@ class WebKitBrowserControl : public EngineControl {
                                       nullptr, FALSE);
     webkit_web_view_load_uri(native, (std::string("data:text/html;charset=utf-8,") + page).c_str());
     g_free(page);
-    if (control->active_ && control->OnWebProcessEnded) {
-      platform::RunGuarded([&] { control->OnWebProcessEnded(text); });
-    }
+    control->ReportWebProcessEnded(text);
+  }
+  void ReportWebProcessEnded(const std::string& text) {
+    if (active_ && OnWebProcessEnded) platform::RunGuarded([&] { OnWebProcessEnded(text); });
   }
 
   // A certificate that fails is final: the load stops with our page naming
   // the problem and the host, and nothing on it lets the user past. The page
   // is reported like that of any other Go, under the address that failed.
-  static gboolean OnTlsErrors(WebKitWebView* native, gchar* failing_uri, GTlsCertificate*,
-                              GTlsCertificateFlags errors, gpointer) {
-    std::string host = Utf8(failing_uri);
-    if (GUri* uri = g_uri_parse(failing_uri, G_URI_FLAGS_NONE, nullptr)) {
-      if (g_uri_get_host(uri) != nullptr) host = g_uri_get_host(uri);
-      g_uri_unref(uri);
-    }
+  static gboolean OnTlsErrors(WebKitWebView*, gchar* failing_uri, GTlsCertificate*,
+                              GTlsCertificateFlags errors, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    std::string host = HostAndPort(Utf8(failing_uri)).first;
+    if (host.empty()) host = Utf8(failing_uri);
     const std::string text = "The certificate of " + host +
                              " was refused: " + CertificateProblemText(errors) +
                              ". The page was not loaded.";
-    webkit_web_view_load_alternate_html(
-        native, OwnPageHtml("Secure connection failed", text).c_str(), failing_uri, nullptr);
+    control->UserNavigationSettled();
+    control->replacement_ =
+        ReplacementPage{Utf8(failing_uri), OwnPageText{"Secure connection failed", text}};
     return TRUE;
   }
 
@@ -469,6 +773,29 @@ class WebKitBrowserControl : public EngineControl {
   // Set while our page for an ended process is shown, until the next load.
   bool process_ended_ = false;
   std::string ended_address_;
+  // The navigation the user asked for, until it replaces the page (or
+  // fails); followed once the engine has been let to start it, started once
+  // its load has begun; saved as a file when its answer goes to Downloads.
+  std::optional<std::string> user_target_;
+  bool user_navigation_followed_ = false;
+  bool user_load_started_ = false;
+  bool user_load_saved_as_file_ = false;
+  // The address the view is loading, and our page for a load that failed,
+  // shown once the engine has finished with the failed load.
+  std::string loading_uri_;
+  std::optional<ReplacementPage> replacement_;
+  // Whether the page's process shows a page (and so may run its scripts).
+  bool page_running_ = false;
+  CommandWatch watch_{[this](bool process_answers) {
+    EndPageProcess(process_answers ? kOverridingPageText : kHungPageText);
+  }};
+  // The last command, to carry out again (none after Stop), and which one it is.
+  std::function<void()> last_command_;
+  int command_serial_ = 0;
+  // Why the control is ending the page's process, and whether a command then
+  // runs again in the new one.
+  const char* ending_reason_ = nullptr;
+  bool ending_retries_command_ = false;
 };
 
 #else  // the toolkit's web view, on systems without WebKitGTK
@@ -501,6 +828,9 @@ class WebKitBrowserControl : public EngineControl {
   void Navigate(const std::wstring& address) override {
     view_->LoadURL(wxString(StartNavigation(address)));
   }
+  // The toolkit's view takes no request headers: the engine's own cache
+  // rules apply.
+  void NavigateWithoutStoring(const std::wstring& address) override { Navigate(address); }
   void GoBack() override {
     if (view_->CanGoBack()) view_->GoBack();
   }

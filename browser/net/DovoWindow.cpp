@@ -73,7 +73,8 @@ void DovoWindow::Send() {
   const std::string address = DovoRequestAddress(fields);
   RegisterSecret(kDovoPasswordLead, fields.password);
   windows.browser->Show();
-  windows.browser->web_browser_->Navigate(platform::AnsiToWide(address));
+  // The answer's address carries the password: the engine stores none of it.
+  windows.browser->web_browser_->NavigateWithoutStoring(platform::AnsiToWide(address));
   CountOne(browser_state.total_pages_visited);
   CountOne(browser_state.pages_this_run);
   Hide();

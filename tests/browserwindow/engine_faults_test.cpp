@@ -1,11 +1,16 @@
 // What a page from outside can do to the real engine: its process ends, it
 // opens windows, it sends a file to save. The browser lives on, shows the
 // page in its one window and tells the user what happened.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +82,24 @@ std::vector<pid_t> DescendantsNamed(const std::string& name) {
   return found;
 }
 
+// An address on 127.0.0.1 where nothing listens: the port was free a moment ago.
+std::string RefusingAddress() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof addr;
+  bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  getsockname(probe, reinterpret_cast<sockaddr*>(&addr), &len);
+  close(probe);
+  return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/page.html";
+}
+
+size_t TimesRequested(LoopbackHttpServer& server, const std::string& path) {
+  const std::vector<std::string> paths = server.RequestedPaths();
+  return static_cast<size_t>(std::count(paths.begin(), paths.end(), path));
+}
+
 std::string PidNamespaceOf(const std::string& pid) {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/" + pid + "/ns/pid", error).string();
@@ -87,6 +110,17 @@ class EngineFaultsTest : public ProgramFixture {
   EngineFaultsTest() { use_real_engine_ = true; }
 
   bool CaptionIs(const std::string& caption) { return WaitForCaption(caption, 30000); }
+  std::string Address() { return platform::FromWx(windows.main->address_box_->GetValue()); }
+  std::string Log() { return platform::FromWx(windows.development->exception_log_->GetValue()); }
+  // Waits until the page shown contains text (the engine's view may still
+  // hold the page before).
+  bool PageShows(const std::string& text) {
+    std::string shown;
+    const bool found =
+        WaitFor([&] { return (shown = PageText()).find(text) != std::string::npos; }, 10000);
+    if (!found) ADD_FAILURE() << "the page shows: " << shown;
+    return found;
+  }
   WebKitWebView* NativeView() {
     // The program's control holds the engine's view inside a frame of its own.
     WebBrowserControl* control = windows.browser->web_browser_.get();
@@ -226,6 +260,197 @@ TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), body);
   std::ifstream older("Downloads/data.bin");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older file of that name");
+}
+
+// A load that fails ends in our page saying why, reported like any finished
+// load, and the address box keeps the address that failed.
+TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFailed) {
+  LoopbackHttpServer server;
+  server.Serve("/one.html", "<html><head><title>One</title></head><body>1</body></html>");
+  LoopbackResponse never;
+  never.silent = true;
+  server.Serve("/never", never);
+  const std::string refused = RefusingAddress();
+  const std::string refused_port = refused.substr(17, refused.find('/', 17) - 17);
+  const auto end_network_process = [&] {
+    ASSERT_TRUE(WaitFor([&] { return TimesRequested(server, "/never") > 0; }, 10000));
+    for (const pid_t pid : DescendantsNamed("WebKitNetworkPr")) kill(pid, SIGKILL);
+  };
+  const struct {
+    const char* what;
+    std::string address;
+    std::function<void()> while_loading;
+    std::string caption, text;
+  } kFailures[] = {
+      {"a port of another service", "http://127.0.0.1:6000/", nullptr, "Port blocked [Done]",
+       "Port 6000 is blocked: it belongs to another service (X11), so the browser does not "
+       "connect to it."},
+      {"port 1", "http://127.0.0.1:1/x", nullptr, "Port blocked [Done]",
+       "Port 1 is blocked: it belongs to another service (tcpmux)"},
+      {"a refused connection", refused, nullptr, "Connection refused [Done]",
+       "Nothing on 127.0.0.1 answers on port " + refused_port + " (the connection was refused)"},
+      {"the network process ends", server.Url("/never"), end_network_process,
+       "Page not loaded [Done]", "The browser's network process ended while the page was loading"},
+  };
+  for (const auto& failure : kFailures) {
+    SCOPED_TRACE(failure.what);
+    TypeAndGo(server.Url("/one.html"));
+    ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+    TypeAndGo(failure.address);
+    if (failure.while_loading) failure.while_loading();
+    ASSERT_TRUE(CaptionIs(failure.caption)) << windows.browser->Caption();
+    EXPECT_EQ(Address(), failure.address);
+    PageShows(failure.text);
+  }
+
+  // A load the user stops is no failure: the page shown stays, as it was.
+  TypeAndGo(server.Url("/one.html"));
+  ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+  const size_t asked = TimesRequested(server, "/never");
+  TypeAndGo(server.Url("/never"));
+  ASSERT_TRUE(WaitFor([&] { return TimesRequested(server, "/never") > asked; }, 10000));
+  windows.main->Stop();
+  ASSERT_TRUE(CaptionIs("One [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(Address(), server.Url("/one.html"));
+  PageShows("<body>1</body>");
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A page whose script never yields, or that sends itself to itself in a loop,
+// cannot keep the user's command from taking effect within a few seconds:
+// the page's process is ended (and the caption says so) or its navigations
+// give way.
+TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
+  LoopbackHttpServer server;
+  server.Serve("/start.html", "<html><head><title>Start</title></head><body>s</body></html>");
+  server.Serve("/two.html", "<html><head><title>Two</title></head><body>2</body></html>");
+  // The synchronous request tells the test the script runs.
+  server.Serve("/hang.html",
+               "<html><head><title>Hang</title></head><body><script>"
+               "const x = new XMLHttpRequest(); x.open('GET', '/hanging', false); x.send();"
+               "while (true) {}</script></body></html>");
+  server.Serve("/hanging", "");
+  server.Serve("/loop.html",
+               "<html><head><title>Loop</title></head><body><script>"
+               "setInterval(() => { location.href = '/loop.html'; }, 10);</script></body></html>");
+  const auto go_two = [&] { TypeAndGo(server.Url("/two.html")); };
+  const auto back = [] { windows.main->Back(); };
+  const auto stop = [] { windows.main->Stop(); };
+  const std::string ended = "The page stopped responding and was ended";
+  // What shows the page at work: its script's request, or the loop's
+  // requests of the page.
+  const struct {
+    const char* what;
+    const char* page;
+    const char* sign;
+    size_t sign_count;
+    std::function<void()> command;
+    std::string caption;
+  } kCases[] = {
+      {"Go from an endless script", "/hang.html", "/hanging", 1, go_two, "Two [Done]"},
+      {"Back from an endless script", "/hang.html", "/hanging", 1, back, "Start [Done]"},
+      {"Stop on an endless script", "/hang.html", "/hanging", 1, stop, ended},
+      {"Go from a loop of navigations", "/loop.html", "/loop.html", 4, go_two, "Two [Done]"},
+      {"Back from a loop of navigations", "/loop.html", "/loop.html", 4, back, "Start [Done]"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    TypeAndGo(server.Url("/start.html"));
+    ASSERT_TRUE(CaptionIs("Start [Done]")) << windows.browser->Caption();
+    const size_t signs_before = TimesRequested(server, c.sign);
+    TypeAndGo(server.Url(c.page));
+    ASSERT_TRUE(WaitFor(
+        [&] { return TimesRequested(server, c.sign) >= signs_before + c.sign_count; }, 10000));
+
+    const auto commanded = std::chrono::steady_clock::now();
+    c.command();
+    ASSERT_TRUE(WaitForCaption(c.caption, 10000)) << windows.browser->Caption();
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - commanded)
+                          .count();
+    std::cout << "[ command  ] " << c.what << ": " << took << " ms\n";
+    EXPECT_LT(took, 5000);
+    if (c.caption == ended) {
+      EXPECT_NE(Log().find("Web process ended: " + ended), std::string::npos) << Log();
+      PageShows(ended + ".");
+    }
+  }
+  // After Stop ended the page, the next Go loads as usual.
+  TypeAndGo(server.Url("/two.html"));
+  EXPECT_TRUE(CaptionIs("Two [Done]")) << windows.browser->Caption();
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A server's file name with a path in it ("../x.txt") is saved under its
+// plain name in Downloads, like any other; the engine's network process,
+// which cannot read such a header, lives on.
+TEST_F(EngineFaultsTest, AnAttachmentNamedWithAPathIsSavedUnderItsPlainNameInDownloads) {
+  namespace fs = std::filesystem;
+  const HomeAt home(fs::current_path());
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Page</title></head><body>p</body></html>");
+  TypeAndGo(server.Url("/page.html"));
+  ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+  const std::vector<pid_t> network_process = DescendantsNamed("WebKitNetworkPr");
+  ASSERT_FALSE(network_process.empty());
+
+  const struct {
+    std::string disposition, saved_as;
+  } kNames[] = {
+      {"attachment; filename=\"../x.txt\"", "x.txt"},
+      {"attachment; filename=\"dir/sub/y.txt\"", "y.txt"},
+      {"attachment; filename*=UTF-8''..%2F..%2Fz.txt", "z.txt"},
+      {"attachment; filename=\"plain.txt\"", "plain.txt"},
+  };
+  for (const auto& name : kNames) {
+    SCOPED_TRACE(name.disposition);
+    LoopbackResponse file;
+    file.headers = {"Content-Type: text/plain", "Content-Disposition: " + name.disposition};
+    file.body = "contents of " + name.saved_as;
+    server.Serve("/file", file);
+    messages_.clear();
+    TypeAndGo(server.Url("/file"));
+    ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+    const fs::path saved = fs::current_path() / "Downloads" / name.saved_as;
+    EXPECT_EQ(messages_, std::vector<std::string>{"Saved as " + saved.string()});
+    std::ifstream in(saved);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), file.body);
+  }
+  for (const char* outside : {"x.txt", "y.txt", "z.txt", "../x.txt", "../z.txt", "dir"}) {
+    EXPECT_FALSE(fs::exists(fs::current_path() / outside)) << outside;
+  }
+  EXPECT_EQ(DescendantsNamed("WebKitNetworkPr"), network_process);
+  TypeAndGo(server.Url("/page.html"));
+  EXPECT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+}
+
+// A page may not put a data: address at the top level, whether a script sets
+// it or a link aims it at a new window; the user may type one.
+TEST_F(EngineFaultsTest, APageCannotShowADataAddressAtTheTopLevelButTheUserCan) {
+  LoopbackHttpServer server;
+  const std::string smuggled = "data:text/html,<title>Smuggled</title>x";
+  const auto page = [&](const std::string& attributes) {
+    return "<html><head><title>Links</title></head><body style=\"margin:0\">"
+           "<a " +
+           attributes +
+           " style=\"display:block;height:100vh\" "
+           "onclick=\"document.title = 'Clicked'\">click</a></body></html>";
+  };
+  server.Serve("/new-window.html", page("target=\"_blank\" href=\"" + smuggled + "\""));
+  server.Serve("/script.html", page("href=\"#\" onmouseup=\"setTimeout(() => location.href = '" +
+                                    smuggled + "', 0)\""));
+  for (const char* path : {"/new-window.html", "/script.html"}) {
+    SCOPED_TRACE(path);
+    TypeAndGo(server.Url(path));
+    ASSERT_TRUE(CaptionIs("Links [Done]")) << windows.browser->Caption();
+    ClickControl(windows.browser->web_browser_->Window());
+    ASSERT_TRUE(CaptionIs("Clicked [Done]")) << windows.browser->Caption();
+    EXPECT_FALSE(WaitForCaption("Smuggled [Done]", 2000));
+    EXPECT_EQ(Address().substr(0, server.Url(path).size()), server.Url(path));
+  }
+  TypeAndGo(smuggled);
+  EXPECT_TRUE(CaptionIs("Smuggled [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(Address(), smuggled);
 }
 
 // The server names the file; only a plain name in the Downloads folder comes of it.

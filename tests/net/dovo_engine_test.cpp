@@ -1,11 +1,14 @@
 // A real Send through the web engine to a loopback dOVO server: the request
 // carries the password, and after the answer page nothing the program shows
-// or stores holds it in the clear.
+// or stores holds it in the clear, nor anything the engine writes.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -19,6 +22,31 @@
 #include "support/program_fixture.h"
 
 namespace {
+
+// The engine's stores on disk (its cache above all) go under the user's home
+// and XDG folders, which GLib reads once: this test program has a fresh home
+// of its own from before its start. The engine's processes may still write
+// to it as the program ends, so it is emptied at the next start instead.
+class FreshHome {
+ public:
+  FreshHome() : path_(KELVORANT_DOVO_TEST_HOME) {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::create_directories(path_, ignored);
+    setenv("HOME", path_.c_str(), 1);
+    for (const auto& [variable, folder] : {std::pair{"XDG_CACHE_HOME", ".cache"},
+                                           {"XDG_CONFIG_HOME", ".config"},
+                                           {"XDG_DATA_HOME", ".local/share"},
+                                           {"XDG_STATE_HOME", ".local/state"}}) {
+      setenv(variable, (path_ / folder).c_str(), 1);
+    }
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+const FreshHome home;
 
 class DovoEngineTest : public ProgramFixture {
  protected:
@@ -34,6 +62,20 @@ std::string ReadWhole(const std::filesystem::path& file) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// The files under folder that hold text.
+std::vector<std::filesystem::path> FilesHolding(const std::filesystem::path& folder,
+                                                const std::string& text) {
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->is_regular_file(error) && ReadWhole(it->path()).find(text) != std::string::npos) {
+      found.push_back(it->path());
+    }
+  }
+  return found;
 }
 
 TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
@@ -53,6 +95,11 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
       << windows.browser->Caption();
   ASSERT_FALSE(server.RequestedPaths().empty());
   EXPECT_EQ(server.RequestedPaths().front(), sent_path);
+  // Refresh asks again, and the answer is still kept from the disk.
+  windows.main->RefreshPage();
+  ASSERT_TRUE(WaitFor([&] { return server.RequestedPaths().size() == 2; }, 30000));
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "dOVO answer [Done]"; }, 30000))
+      << windows.browser->Caption();
 
   // The answer's address stays out of the address box (Enter there would send
   // the mask as the password) and out of the bookmarks.
@@ -80,8 +127,18 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   for (const std::string& message : messages_) {
     EXPECT_EQ(message.find("mlig"), std::string::npos) << message;
   }
+  // A page loaded after the answer reaches the engine's disk cache: by then
+  // the cache has written what it keeps of the answer too.
+  server.Serve("/after-the-answer.html",
+               "<html><head><title>After</title></head><body>later</body></html>");
+  TypeAndGo(server.Url("/after-the-answer.html"));
+  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "After [Done]"; }, 30000));
+  ASSERT_TRUE(WaitFor([] { return !FilesHolding(home.Path(), "after-the-answer").empty(); }, 30000))
+      << "the engine's cache is under the test's home";
+  EXPECT_EQ(FilesHolding(home.Path(), "mlig"), std::vector<std::filesystem::path>{});
   windows.main->Close();
   ASSERT_TRUE(ProgramEnded());
+  EXPECT_EQ(FilesHolding(home.Path(), "mlig"), std::vector<std::filesystem::path>{});
 
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->Path())) {

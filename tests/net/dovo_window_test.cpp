@@ -57,7 +57,8 @@ TEST_F(DovoWindowTest, SendLoadsTheAddressAndCountsItButWritesNeitherAddressBoxN
   ClickSend();
 
   EXPECT_EQ(browser_->calls,
-            std::vector<std::string>{"Navigate http://127.0.0.1:9/user=bob;pass=;action=;1"});
+            std::vector<std::string>{
+                "NavigateWithoutStoring http://127.0.0.1:9/user=bob;pass=;action=;1"});
   EXPECT_EQ(browser_shown_at_navigate, std::vector<bool>{true});
   EXPECT_EQ(browser_state.total_pages_visited, 42);
   EXPECT_EQ(browser_state.pages_this_run, 1);
@@ -106,7 +107,8 @@ TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
   Fill("bob", "hemlig", "read", "1", "http://127.0.0.1:9");
   ClickSend();
   const std::wstring answer = L"http://127.0.0.1:9/user=bob;pass=hemlig;action=read;1";
-  ASSERT_EQ(browser_->calls, std::vector<std::string>{"Navigate " + wxString(answer).ToStdString()})
+  ASSERT_EQ(browser_->calls,
+            std::vector<std::string>{"NavigateWithoutStoring " + wxString(answer).ToStdString()})
       << "the request itself carries the password as typed";
 
   browser_->FinishDownload(answer, answer);  // an answer without a title shows its address

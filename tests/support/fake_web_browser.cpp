@@ -13,6 +13,12 @@ void FakeWebBrowser::Navigate(const std::wstring& address) {
   calls.push_back("Navigate " + wxString(address).ToStdString(wxConvUTF8));
 }
 
+void FakeWebBrowser::NavigateWithoutStoring(const std::wstring& address) {
+  if (on_navigate) on_navigate(address);
+  if (address.empty()) throw platform::Exception(kRefusedAddressText);
+  calls.push_back("NavigateWithoutStoring " + wxString(address).ToStdString(wxConvUTF8));
+}
+
 std::wstring FakeWebBrowser::LocationURL() {
   if (fail_location) throw platform::Exception("location unavailable");
   return url;

@@ -15,6 +15,7 @@ class FakeWebBrowser : public WebBrowserControl {
 
   wxWindow* Window() override { return window_; }
   void Navigate(const std::wstring& address) override;
+  void NavigateWithoutStoring(const std::wstring& address) override;
   void GoBack() override { Record("GoBack"); }
   void GoForward() override { Record("GoForward"); }
   void Stop() override { Record("Stop"); }
@@ -28,7 +29,8 @@ class FakeWebBrowser : public WebBrowserControl {
   // loop, so an error in the handler goes to the application handler.
   void Progress(int32_t progress, int32_t progress_max);
 
-  std::vector<std::string> calls;  // "Navigate <address as UTF-8>", "GoBack", ...
+  // "Navigate <address as UTF-8>", "NavigateWithoutStoring <address>", "GoBack", ...
+  std::vector<std::string> calls;
   std::wstring url;
   std::wstring title;
   bool fail_location = false;  // LocationURL/LocationName raise an error

@@ -1,0 +1,166 @@
+// The engine control's decisions that need no engine: what our page says for
+// a failed load, which navigations a page may make while the user's is under
+// way, and the file name a server gives a download.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "browser/browserwindow/AttachmentName.h"
+#include "browser/browserwindow/LoadFailure.h"
+#include "browser/browserwindow/PageNavigation.h"
+
+namespace {
+
+TEST(LoadFailurePageTest, NamesTheProblemOrSaysNothingForALoadThatWasStopped) {
+  const std::string refused =
+      "Nothing on 127.0.0.1 answers on port 8081 (the connection was refused), so the page was "
+      "not loaded.";
+  const std::string not_found =
+      "No host named no-such-host.invalid could be found, so the page was not loaded.";
+  const struct {
+    LoadError error;
+    std::optional<std::string> heading, text;
+  } rows[] = {
+      {{"WebKitNetworkError", 302, "Load request cancelled", "127.0.0.1", 80}, {}, {}},
+      {{"WebKitPolicyError", 102, "Frame load interrupted", "127.0.0.1", 80}, {}, {}},
+      {{"WebKitPolicyError", 103, "Not allowed", "127.0.0.1", 6000},
+       "Port blocked",
+       "Port 6000 is blocked: it belongs to another service (X11), so the browser does not "
+       "connect to it."},
+      {{"soup-http-error-quark", 4, "Could not connect", "127.0.0.1", 8081},
+       "Connection refused",
+       refused},
+      {{"g-io-error-quark", 39, "Connection refused", "127.0.0.1", 8081},
+       "Connection refused",
+       refused},
+      {{"soup-http-error-quark", 2, "Cannot resolve hostname", "no-such-host.invalid", 80},
+       "Host not found",
+       not_found},
+      {{"g-resolver-error-quark", 0, "Not found", "no-such-host.invalid", 443},
+       "Host not found",
+       not_found},
+      {{"WebKitErrorDomain", 300, "WebKit encountered an internal error", "127.0.0.1", 80},
+       "Page not loaded",
+       "The browser's network process ended while the page was loading. Refresh loads it "
+       "again."},
+      {{"soup-http-error-quark", 7, "Connection terminated unexpectedly.", "example.org", 443},
+       "Page not loaded",
+       "The page on example.org could not be loaded: Connection terminated unexpectedly."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.error.domain + " " + std::to_string(row.error.code));
+    const std::optional<OwnPageText> page = LoadFailurePage(row.error);
+    ASSERT_EQ(page.has_value(), row.heading.has_value());
+    if (!page) continue;
+    EXPECT_EQ(page->heading, *row.heading);
+    EXPECT_EQ(page->text, *row.text);
+  }
+}
+
+TEST(LoadFailurePageTest, ABlockedPortNamesItsServiceWhereKnown) {
+  EXPECT_TRUE(IsBlockedPort(6000));
+  EXPECT_TRUE(IsBlockedPort(10080));
+  EXPECT_FALSE(IsBlockedPort(8080));
+  EXPECT_FALSE(IsBlockedPort(80));
+  EXPECT_EQ(BlockedPortPage(25).text,
+            "Port 25 is blocked: it belongs to another service (SMTP mail), so the browser does "
+            "not connect to it.");
+  EXPECT_EQ(BlockedPortPage(8080).text,
+            "Port 8080 is blocked: it belongs to another service, so the browser does not "
+            "connect to it.");
+}
+
+TEST(PageNavigationTest, ThePagesOwnNavigationsGiveWayToTheUsers) {
+  const std::optional<std::string> none;
+  const std::optional<std::string> users = "http://127.0.0.1/two.html";
+  const struct {
+    const char* what;
+    NavigationRequest request;
+    std::optional<std::string> user_target;
+    NavigationVerdict verdict;
+  } rows[] = {
+      {"a page's navigation, nothing else under way",
+       {"http://127.0.0.1/loop.html"},
+       none,
+       NavigationVerdict::kFollow},
+      {"the user's own", {"http://127.0.0.1/two.html"}, users, NavigationVerdict::kFollow},
+      {"a page's script meanwhile",
+       {"http://127.0.0.1/loop.html"},
+       users,
+       NavigationVerdict::kIgnore},
+      {"a click of the user's meanwhile",
+       {"http://127.0.0.1/link.html", true},
+       users,
+       NavigationVerdict::kFollow},
+      {"the server's redirect meanwhile",
+       {"http://127.0.0.1/moved.html", false, true},
+       users,
+       NavigationVerdict::kFollow},
+      {"mail", {"MAILTO:someone@example.org"}, none, NavigationVerdict::kHandToDesktop},
+      {"a page's mail meanwhile",
+       {"mailto:someone@example.org"},
+       users,
+       NavigationVerdict::kIgnore},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(DecideNavigation(row.request, row.user_target), row.verdict);
+  }
+}
+
+TEST(PageNavigationTest, APageNeverPutsADataAddressAtTheTopLevel) {
+  const std::optional<std::string> none;
+  const std::optional<std::string> users = "http://127.0.0.1/two.html";
+  const struct {
+    NavigationRequest request;
+    std::optional<std::string> user_target;
+    bool may_open;
+  } rows[] = {
+      {{"http://127.0.0.1/opened.html"}, none, true},
+      {{"data:text/html,<title>x</title>"}, none, false},
+      {{"DATA:text/html,x", true}, none, false},
+      {{""}, none, false},
+      {{"http://127.0.0.1/opened.html"}, users, false},
+      {{"http://127.0.0.1/opened.html", true}, users, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.request.uri);
+    EXPECT_EQ(PageMayOpenInPlaceOfWindow(row.request, row.user_target), row.may_open);
+  }
+}
+
+TEST(PageNavigationTest, AMoveToAnAnchorStaysWithinThePage) {
+  EXPECT_TRUE(IsMoveWithinPage("http://a.example/p", "http://a.example/p#part"));
+  EXPECT_TRUE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p#two"));
+  EXPECT_FALSE(IsMoveWithinPage("http://a.example/p", "http://a.example/q#part"));
+  EXPECT_FALSE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p"));
+}
+
+TEST(AttachmentNameTest, TheServersNameAsSent) {
+  const struct {
+    const char* header;
+    std::string name;
+  } rows[] = {
+      {"attachment; filename=\"../x.txt\"", "../x.txt"},
+      {"attachment; filename=plain.txt", "plain.txt"},
+      {"attachment; filename=\"a\\\"b;c.txt\"", "a\"b;c.txt"},
+      {"attachment; filename*=UTF-8''%E2%82%AC%20rates.txt; filename=\"fallback.txt\"",
+       "\xe2\x82\xac rates.txt"},
+      {"attachment; FILENAME*=iso-8859-1'en'%A3.txt", "\xc2\xa3.txt"},
+      {"attachment", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.header);
+    EXPECT_EQ(FileNameFromContentDisposition(row.header), row.name);
+  }
+}
+
+TEST(AttachmentNameTest, ANameThatCouldHoldAPathIsKeptFromTheEngine) {
+  EXPECT_TRUE(EngineCanReadContentDisposition("attachment; filename=\"x.txt\""));
+  EXPECT_TRUE(EngineCanReadContentDisposition("attachment; filename=\"a\\\\b.txt\""));
+  EXPECT_FALSE(EngineCanReadContentDisposition("attachment; filename=\"../x.txt\""));
+  EXPECT_FALSE(EngineCanReadContentDisposition("attachment; filename*=UTF-8''..%2fx.txt"));
+}
+
+}  // namespace
