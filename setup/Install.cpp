@@ -79,5 +79,5 @@ std::string ErrorBoxText(const std::string& error_text) {
   return std::string(
              "Det uppstod ett fel under programk\xf6rningen! om felet kvarst\xe5r "
              "raportera det till mig p\xe5: ") +
-         kAuthorEmail + "\r\rException = " + error_text;
+         kMakerMailAddress + "\r\rException = " + error_text;
 }

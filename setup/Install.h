@@ -34,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/Maker.h"
+
 #ifdef _WIN32
 inline constexpr char kProgramTarget[] = "\\Kelvorant b16.exe";
 inline constexpr char kProgramLine[] = "Kelvorant b16.exe";
@@ -96,8 +98,7 @@ std::vector<std::string> RunInstall(const std::string& install_path, const Progr
 std::string FinalMessage(const std::string& install_path,
                          const std::vector<std::string>& not_installed);
 
-inline constexpr char kAuthorEmail[] = "varek.quadrel@example.org";
-
 // What setup's error handler shows for an error's message text, told apart
-// by comparing the whole text exactly.
+// by comparing the whole text exactly; the last box names the maker's mail
+// address.
 std::string ErrorBoxText(const std::string& error_text);

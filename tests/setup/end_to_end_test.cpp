@@ -7,6 +7,7 @@
 #include <map>
 
 #include "setup_files.h"
+#include "shared/Maker.h"
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
 #include "support/temp_folder.h"
@@ -27,7 +28,7 @@ void ExpectInstalledFromTheBuild(const fs::path& installed) {
       {"Readme!.txt", fs::path(KELVORANT_ASSETS_DIR) / "Readme!.txt"}};
   const std::pair<fs::path, const char*> folders[] = {
       {fs::path(KELVORANT_ASSETS_DIR) / "config", "config/"},
-      {fs::path(KELVORANT_ASSETS_DIR) / "Bookmarks", "Bookmarks/"},
+      {fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "Bookmarks", "Bookmarks/"},
       {fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "imgs", "imgs/"},
   };
   std::set<std::string> expected = {"config/intallpath.cfg"};
@@ -46,7 +47,7 @@ void ExpectInstalledFromTheBuild(const fs::path& installed) {
   EXPECT_NE(fs::status(installed / "Kelvorant b16").permissions() & fs::perms::owner_exec,
             fs::perms::none);
   const Bytes bookmark = ReadBytes(installed / "Bookmarks/Kelvorant homepage.bkm");
-  EXPECT_EQ(std::string(bookmark.begin(), bookmark.end()).rfind("http://www.example.org/", 0), 0u);
+  EXPECT_EQ(std::string(bookmark.begin(), bookmark.end()), kMakerHomePage);
 }
 
 TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCleanly) {

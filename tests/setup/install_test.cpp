@@ -207,8 +207,8 @@ TEST_F(InstallTest, RunningAgainAfterAnErrorStartsOverAndStopsAtTheFolderItMade)
 
 TEST(ErrorBoxTest, TheBoxIsChosenByTheWholeMessageText) {
   const std::wstring other =
-      L"Det uppstod ett fel under programkörningen! om felet kvarstår raportera det till mig på: "
-      L"varek.quadrel@example.org\r\rException = ";
+      L"Det uppstod ett fel under programkörningen! om felet kvarstår raportera det till mig på: " +
+      platform::AnsiToWide(kMakerMailAddress) + L"\r\rException = ";
   const struct {
     const char* error;
     std::wstring box;
@@ -225,6 +225,17 @@ TEST(ErrorBoxTest, TheBoxIsChosenByTheWholeMessageText) {
     // The box shows the text through the 1252 conversion.
     EXPECT_EQ(platform::AnsiToWide(ErrorBoxText(c.error)), c.box);
   }
+}
+
+// The browser opens the maker's home page and writes to the maker's mail
+// address; what setup installs and shows must be the same two addresses.
+TEST(MakerAddressTest, TheInstalledBookmarkAndTheErrorBoxCarryTheMakersAddresses) {
+  const std::string home_page = kMakerHomePage;
+  EXPECT_EQ(ReadBytes(fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "Bookmarks/Kelvorant homepage.bkm"),
+            Bytes(home_page.begin(), home_page.end()))
+      << "the bookmark file holds the address alone, no line end";
+  EXPECT_NE(ErrorBoxText("File access denied").find(std::string(": ") + kMakerMailAddress + "\r\r"),
+            std::string::npos);
 }
 
 }  // namespace
