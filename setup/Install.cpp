@@ -30,12 +30,29 @@ std::string ShownName(const std::string& target) {
 
 std::string DataFileName(size_t copy) { return "data\\pak" + std::to_string(copy) + ".pak"; }
 
+std::string HomeFolder() { return platform::FromWx(wxGetHomeDir()); }
+
 std::string DefaultInstallPath() {
 #ifdef _WIN32
   return "c:\\Program files\\Kelvorant";
 #else
-  return platform::FromWx(wxGetHomeDir()) + "/Kelvorant";
+  return HomeFolder() + "/Kelvorant";
 #endif
+}
+
+std::string AbsoluteInstallPath(const std::string& typed, const std::string& home) {
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (typed.empty() || separator(typed[0])) return typed;
+#ifdef _WIN32
+  if (typed.size() >= 2 && typed[1] == ':') return typed;  // a drive
+#endif
+  std::string rest = typed;
+  if (typed[0] == '~' && (typed.size() == 1 || separator(typed[1]))) {
+    if (typed.size() == 1) return home;
+    rest = typed.substr(2);
+  }
+  if (!home.empty() && separator(home.back())) return home + rest;
+  return home + "/" + rest;
 }
 
 std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line) {

@@ -1,6 +1,7 @@
 // The install procedure and the installed file set, without a window.
 //
-// The install path is used exactly as given: not trimmed, not checked, no
+// The window first makes the typed path absolute (AbsoluteInstallPath); from
+// then on the path is used exactly as given: not trimmed, not checked, no
 // separator added or removed. Every other name is the path with a fixed text
 // appended that begins with a backslash, and a backslash separates folders
 // like "/" (so path + "\imgs" is the folder imgs inside path).
@@ -83,9 +84,19 @@ inline constexpr char kInstallPathFile[] = "\\config\\intallpath.cfg";
 // "data\pak<n>.pak".
 std::string DataFileName(size_t copy);
 
+// The user's home folder, as 1252 text.
+std::string HomeFolder();
+
 // Where the first page proposes to install: the user's home folder followed
 // by "/Kelvorant" (on Windows "c:\Program files\Kelvorant").
 std::string DefaultInstallPath();
+
+// The install path the user means by the typed text. A "~" alone or before a
+// separator stands for the home folder, and a relative path lies inside the
+// home folder, never inside the folder setup happens to run from (the browser
+// reads the path back from the install-path file wherever it runs). An
+// absolute path, and the empty text, stay as typed; nothing else is changed.
+std::string AbsoluteInstallPath(const std::string& typed, const std::string& home);
 
 // Runs the install for the path; add_line receives each progress line when it
 // is due. Returns the targets (as in kCopySteps) that were not installed.

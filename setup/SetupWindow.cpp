@@ -47,7 +47,8 @@ void SetupWindow::Next() {
 }
 
 void SetupWindow::Install() {
-  const std::string install_path = platform::FromWx(path_box_->GetValue());
+  const std::string install_path =
+      AbsoluteInstallPath(platform::FromWx(path_box_->GetValue()), HomeFolder());
   const std::vector<std::string> not_installed =
       RunInstall(install_path, [this](const std::string& line) { AddLine(line); });
   platform::ShowMessage(FinalMessage(install_path, not_installed));

@@ -205,6 +205,33 @@ TEST_F(InstallTest, RunningAgainAfterAnErrorStartsOverAndStopsAtTheFolderItMade)
   EXPECT_EQ(lines_, (Lines{"creating folders", "creating folders"}));
 }
 
+TEST(AbsoluteInstallPathTest, TildeAndRelativePathsLieInTheHomeFolder) {
+  const struct {
+    const char* typed;
+    const char* home;
+    const char* path;
+  } cases[] = {
+      {"RelKel", "/home/ann", "/home/ann/RelKel"},
+      {"Program files/Kelvorant", "/home/ann", "/home/ann/Program files/Kelvorant"},
+      {"~/Kelvorant", "/home/ann", "/home/ann/Kelvorant"},
+      {"~\\Kelvorant", "/home/ann", "/home/ann/Kelvorant"},
+      {"~", "/home/ann", "/home/ann"},
+      {"~/", "/home/ann", "/home/ann/"},  // the home folder exists: the already-exists box
+      {"RelKel", "/", "/RelKel"},
+      {"~/Kelvorant", "/home/ann/", "/home/ann/Kelvorant"},
+      {" Kel ", "/home/ann", "/home/ann/ Kel "},  // not trimmed
+      {"~Kel", "/home/ann", "/home/ann/~Kel"},    // a name that begins with "~"
+      {"/opt/Kelvorant", "/home/ann", "/opt/Kelvorant"},
+      {"\\opt\\Kelvorant", "/home/ann", "\\opt\\Kelvorant"},
+      {"/opt/~/Kelvorant", "/home/ann", "/opt/~/Kelvorant"},
+      {"", "/home/ann", ""},  // nothing typed: the folder check says so, as before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + c.home);
+    EXPECT_EQ(AbsoluteInstallPath(c.typed, c.home), c.path);
+  }
+}
+
 TEST(ErrorBoxTest, TheBoxIsChosenByTheWholeMessageText) {
   const std::wstring other =
       L"Det uppstod ett fel under programkörningen! om felet kvarstår raportera det till mig på: " +

@@ -33,6 +33,9 @@ class SetupWindowTest : public testing::Test {
       // What the window shows while the box is up.
       if (window_) lines_at_box_.push_back(window_->MemoLines());
     });
+    OpenWindow();
+  }
+  void OpenWindow() {
     window_ = new SetupWindow();
     window_->Show();
     ASSERT_TRUE(WaitFor([this] { return window_->IsShownOnScreen(); }));
@@ -118,6 +121,54 @@ TEST_F(SetupWindowTest, AnErrorShowsItsBoxAndOkRunsTheWholeInstallAgain) {
   EXPECT_TRUE(window_->OkButton()->IsShown());
   EXPECT_EQ(window_->MemoLines(), (Lines{kFirstLines[0], kFirstLines[1], kFirstLines[2],
                                          "creating folders", "creating folders"}));
+}
+
+// The home folder a test gives setup, for the life of the object.
+class HomeFolderAs {
+ public:
+  explicit HomeFolderAs(const fs::path& home) : before_(std::getenv("HOME")) {
+    setenv("HOME", home.c_str(), 1);
+  }
+  ~HomeFolderAs() { setenv("HOME", before_.c_str(), 1); }
+
+ private:
+  std::string before_;
+};
+
+// A path typed without its start means a folder in the home folder, whichever
+// folder setup was started from; the browser finds it again by its full path.
+TEST_F(SetupWindowTest, ATildeOrRelativePathInstallsInTheHomeFolderUnderItsFullPath) {
+  const fs::path home = folder_->Path() / "home";
+  fs::create_directory(home);
+  const HomeFolderAs home_folder(home);
+  const struct {
+    const char* typed;
+    const char* folder;
+  } cases[] = {{"RelKel", "RelKel"}, {"~/Kelvorant", "Kelvorant"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (!window_) OpenWindow();
+    boxes_.clear();
+    window_->PathBox()->SetValue(c.typed);
+    ClickButtonPlace();
+    ASSERT_TRUE(WaitFor([this] { return window_->Memo()->IsShownOnScreen(); }));
+    ClickButtonPlace();
+    ASSERT_TRUE(WaitFor([this] { return !boxes_.empty(); }));
+    const std::string path = (home / c.folder).string();
+    EXPECT_EQ(boxes_, std::vector<std::string>{
+                          "Setup complete! Press OK to exit setup! The program is located in " +
+                          path});
+    EXPECT_EQ(ReadBytes(fs::path(path) / "config/intallpath.cfg"),
+              Bytes(path.begin(), path.end()));
+    EXPECT_EQ(ReadBytes(fs::path(path) / "imgs/gauge.bmp"), PakBytes(13));
+    ASSERT_TRUE(WaitFor([this] { return !window_; }));
+  }
+  // Nothing landed in the folder setup runs from.
+  std::set<std::string> here;
+  for (const auto& entry : fs::directory_iterator(folder_->Path())) {
+    here.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(here, (std::set<std::string>{"data", "home"}));
 }
 
 }  // namespace
