@@ -3,16 +3,14 @@
 #include <wx/utils.h>
 
 #include "platform/ansi.h"
-#include "platform/bytefile.h"
 #include "platform/fileops.h"
 
 namespace {
 
+// The config folder is new, made by this install a moment ago: anything at
+// the name was put there by someone else, and is never written through.
 void WriteInstallPathFile(const std::string& install_path) {
-  platform::ByteFile file;
-  file.Rewrite(install_path + kInstallPathFile);
-  for (const char c : install_path) file.Write(static_cast<uint8_t>(c));
-  file.Close();
+  platform::WriteNewFile(install_path + kInstallPathFile, install_path);
 }
 
 // A target as the user finds it in the install folder: "imgs/gauge.bmp".

@@ -17,6 +17,12 @@
 // Copy n reads "data\pak<n>.pak" relative to the current directory, the folder
 // that holds setup and its data folder, and writes the file's bytes unchanged.
 //
+// Folders are made rwxr-xr-x, files rw-r--r--, the program rwxr-xr-x,
+// whatever the umask. Nothing is written through a symbolic link found in a
+// folder the install has just made: a link at a copy's target fails that
+// copy, one at the install-path file's name fails the install with
+// "I/O error 183".
+//
 // Failures:
 //   - A folder, or the install-path file (create, each byte, close), that
 //     fails raises EInOutError with the run-time's text and ends the install:

@@ -205,6 +205,68 @@ TEST_F(InstallTest, RunningAgainAfterAnErrorStartsOverAndStopsAtTheFolderItMade)
   EXPECT_EQ(lines_, (Lines{"creating folders", "creating folders"}));
 }
 
+// The umask of the user who runs setup decides nothing: with 000 no other user
+// may write into the installation, with 077 every user may still run it.
+TEST_F(InstallTest, FoldersAndFilesGetFixedRightsWhateverTheUmask) {
+  WriteDataFolder(Here());
+  for (const mode_t mask : {0000, 0077, 0022}) {
+    char trace[16];
+    std::snprintf(trace, sizeof trace, "umask %03o", static_cast<unsigned>(mask));
+    SCOPED_TRACE(trace);
+    fs::remove_all("Kelvorant");
+    const mode_t before = ::umask(mask);
+    const std::string error = Install(Target());
+    ::umask(before);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(not_installed_, std::vector<std::string>{});
+    for (const std::string& entry : Tree(Target())) {
+      SCOPED_TRACE(entry);
+      struct stat st;
+      ASSERT_EQ(::lstat((fs::path(Target()) / entry).c_str(), &st), 0);
+      const bool runs = entry.back() == '/' || entry == "Kelvorant b16";
+      EXPECT_EQ(st.st_mode & 07777, runs ? 0755u : 0644u);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(Target().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u) << "the install folder";
+  }
+}
+
+// Someone who can write into a folder the install has just made plants a link
+// there, to a file of theirs or of root: the install never writes through it.
+TEST_F(InstallTest, ALinkPlantedInAFolderTheInstallMadeIsNeverWrittenThrough) {
+  WriteDataFolder(Here());
+  const struct {
+    const char* planted_after;  // the progress line after which the link appears
+    const char* link;
+    const char* error;          // the install's error, "" when it goes on
+    const char* not_installed;  // the copy that fails, if any
+  } cases[] = {
+      {"template.cfg", "config/intallpath.cfg", "I/O error 183", nullptr},
+      {"r-but.bmp", "imgs/r-but-active.bmp", "", "\\imgs\\r-but-active.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::remove_all("Kelvorant");
+    WriteBytes("victim", {'r', 'o', 'o', 't'});
+    const fs::path link = fs::path(Target()) / c.link;
+    std::string error;
+    try {
+      not_installed_ = RunInstall(Target(), [&](const std::string& line) {
+        if (line == c.planted_after) fs::create_symlink(Here() / "victim", link);
+      });
+    } catch (const platform::EInOutError& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, c.error);
+    if (c.not_installed) {
+      EXPECT_EQ(not_installed_, std::vector<std::string>{c.not_installed});
+    }
+    EXPECT_EQ(ReadBytes("victim"), (Bytes{'r', 'o', 'o', 't'}));
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
 TEST(AbsoluteInstallPathTest, TildeAndRelativePathsLieInTheHomeFolder) {
   const struct {
     const char* typed;
