@@ -72,8 +72,9 @@ endif
 clean:
 	rm -rf $(BUILD)
 
-# Pictures of both windows at each interface level, for a look after layout changes.
-screenshots: build
+# Pictures of both windows at each interface level, of the tool windows and of
+# setup's pages, for a look after layout changes.
+screenshots: build dist
 	@scripts/screenshots.sh $(BUILD)
 
 # libFuzzer targets for every reader of outside bytes (fuzz/), built with clang

@@ -320,8 +320,9 @@ TEST(ErrorBoxTest, TheBoxIsChosenByTheWholeMessageText) {
 // address; what setup installs and shows must be the same two addresses.
 TEST(MakerAddressTest, TheInstalledBookmarkAndTheErrorBoxCarryTheMakersAddresses) {
   const std::string home_page = kMakerHomePage;
-  EXPECT_EQ(ReadBytes(fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "Bookmarks/Kelvorant homepage.bkm"),
-            Bytes(home_page.begin(), home_page.end()))
+  EXPECT_EQ(
+      ReadBytes(fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "Bookmarks/Kelvorant homepage.bkm"),
+      Bytes(home_page.begin(), home_page.end()))
       << "the bookmark file holds the address alone, no line end";
   EXPECT_NE(ErrorBoxText("File access denied").find(std::string(": ") + kMakerMailAddress + "\r\r"),
             std::string::npos);
