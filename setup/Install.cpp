@@ -2,13 +2,18 @@
 
 #include <wx/utils.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/ansi.h"
 #include "platform/fileops.h"
+#include "platform/winpath.h"
 
 namespace {
 
-// The config folder is new, made by this install a moment ago: anything at
-// the name was put there by someone else, and is never written through.
+// Made as a new file, never through a link: in a new installation the config
+// folder was made a moment ago, so anything at the name was put there by
+// someone else; in a user's folder it is the user's own and is kept.
 void WriteInstallPathFile(const std::string& install_path) {
   platform::WriteNewFile(install_path + kInstallPathFile, install_path);
 }
@@ -53,21 +58,39 @@ std::string AbsoluteInstallPath(const std::string& typed, const std::string& hom
   return home + "/" + rest;
 }
 
-std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line) {
+std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line,
+                                    InstallKind kind) {
+  const bool user_folder = kind == InstallKind::UserFolder;
+  // In a user's folder, what is there stays: a name that exists in any form
+  // (a link too, even one that leads nowhere) is the user's.
+  auto kept = [&](const std::string& name) {
+    if (!user_folder) return false;
+    std::error_code ec;
+    return std::filesystem::symlink_status(platform::ResolveFileName(install_path + name), ec)
+               .type() != std::filesystem::file_type::not_found;
+  };
   std::vector<std::string> not_installed;
   auto copy = [&](size_t n) {
     const CopyStep& step = kCopySteps[n];
-    if (!platform::CopyFileBytes(DataFileName(n), install_path + step.target,
-                                 /*fail_if_exists=*/true, step.program)) {
+    const bool skipped = (user_folder && step.program) || kept(step.target);
+    if (!skipped && !platform::CopyFileBytes(DataFileName(n), install_path + step.target,
+                                             /*fail_if_exists=*/true, step.program)) {
       not_installed.push_back(step.target);
     }
     add_line(step.line);
   };
 
   add_line("creating folders");
-  for (const char* folder : kFolders) platform::CreateOneFolder(install_path + folder);
+  for (const char* folder : kFolders) {
+    std::error_code ec;
+    if (user_folder &&
+        std::filesystem::is_directory(platform::ResolveFileName(install_path + folder), ec)) {
+      continue;
+    }
+    platform::CreateOneFolder(install_path + folder);
+  }
   for (size_t n = 0; n < kCopiesBeforeInstallPathFile; ++n) copy(n);
-  WriteInstallPathFile(install_path);
+  if (!kept(kInstallPathFile)) WriteInstallPathFile(install_path);
   for (size_t n = kCopiesBeforeInstallPathFile; n < kCopySteps.size(); ++n) copy(n);
   return not_installed;
 }

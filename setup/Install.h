@@ -104,10 +104,18 @@ std::string DefaultInstallPath();
 // absolute path, and the empty text, stay as typed; nothing else is changed.
 std::string AbsoluteInstallPath(const std::string& typed, const std::string& home);
 
+// What an install lays out. setup makes a new installation. The package's
+// launcher keeps a user's own folder complete with the same procedure: there
+// the program stays in the package, and what the folder holds already (a
+// folder, a file, the install-path file) is the user's and stays untouched;
+// only what is missing is made.
+enum class InstallKind { NewInstallation, UserFolder };
+
 // Runs the install for the path; add_line receives each progress line when it
 // is due. Returns the targets (as in kCopySteps) that were not installed.
 using ProgressLine = std::function<void(const std::string& line)>;
-std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line);
+std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line,
+                                    InstallKind kind = InstallKind::NewInstallation);
 
 // The box shown at the end: "Setup complete! ..." when every file was
 // installed, else a text that says setup is incomplete and names each missing
