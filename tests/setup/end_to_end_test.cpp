@@ -57,7 +57,10 @@ TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCl
   for (int n = 0; n <= 20; ++n) paks.insert("data/pak" + std::to_string(n) + ".pak");
   paks.insert("data/");
   paks.insert("setup");
-  EXPECT_EQ(Tree(dist), paks);
+  std::set<std::string> laid_out = Tree(dist);
+  // `make deb` puts the Debian package beside setup.
+  std::erase_if(laid_out, [](const std::string& name) { return name.ends_with(".deb"); });
+  EXPECT_EQ(laid_out, paks);
 
   const TempFolder home("home");
   ForeignWindows windows;
