@@ -1,5 +1,6 @@
 # One entry point: `make run` builds and starts the browser from a ready
 # installation folder; `make dist` lays out the installer and its data set;
+# `make deb` makes the Debian package;
 # `make test` installs what is missing, builds and runs every test under
 # virtual displays.
 # SANITIZE=1 builds everything with AddressSanitizer and
@@ -26,7 +27,7 @@ export ASAN_OPTIONS = detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS = print_stacktrace=1:halt_on_error=1
 endif
 
-.PHONY: all deps configure build run dist test bench clean screenshots fuzz
+.PHONY: all deps configure build run dist deb deb-check test bench clean screenshots fuzz
 
 all: build
 
@@ -49,8 +50,24 @@ run: build
 dist: configure
 	@cmake --build $(BUILD) --target dist -j $(JOBS)
 
+# The package's own test (label "package") waits for `make deb-check`.
 test: build
-	@scripts/run-tests.sh $(BUILD) $(TEST_JOBS) --output-on-failure --timeout 300
+	@scripts/run-tests.sh $(BUILD) $(TEST_JOBS) --output-on-failure --timeout 300 -LE package
+
+# The Debian package, $(BUILD)/dist/kelvorant_<version>_<arch>.deb, made by
+# CPack from this build: `sudo apt install ./build/dist/kelvorant_*.deb`.
+# Installs the tools it needs first (packaging/install-tools.sh).
+deb: deps
+	@packaging/install-tools.sh
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) --target package_files -j $(JOBS)
+	@cd $(BUILD) && cpack --config CPackConfig.cmake
+
+# The package checked as CI checks it: lintian, the desktop entry and the
+# metainfo validated, the package unpacked and its launcher run.
+deb-check: deb
+	@packaging/check.sh $(BUILD)
 
 # The start-up benchmark runs the program beside surf under its own virtual
 # display, STARTUP_RUNS times each (alternately); surf is only installed when
@@ -72,8 +89,9 @@ endif
 clean:
 	rm -rf $(BUILD)
 
-# Pictures of both windows at each interface level, for a look after layout changes.
-screenshots: build
+# Pictures of both windows at each interface level, of the tool windows and of
+# setup's pages, for a look after layout changes.
+screenshots: build dist
 	@scripts/screenshots.sh $(BUILD)
 
 # libFuzzer targets for every reader of outside bytes (fuzz/), built with clang

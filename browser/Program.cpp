@@ -16,6 +16,7 @@
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
+#include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/bytefile.h"
 #include "platform/startfolder.h"
@@ -44,7 +45,7 @@ void CreateWindows(const WebBrowserFactory& browser_factory) {
   windows.dovo = new DovoWindow();
 }
 
-void StartProgram(const WebBrowserFactory& browser_factory) {
+void StartProgram(const WebBrowserFactory& browser_factory, const std::string& start_address) {
   platform::RememberStartFolder();
   for (const char* name : {kSettingsFile, kHistoryFileAtClose, kPageCountFile}) {
     platform::RemoveLeftoverTemporaries(name);
@@ -53,6 +54,17 @@ void StartProgram(const WebBrowserFactory& browser_factory) {
   platform::SetTerminationHandler(EndOnSystemRequest);
   CreateWindows(browser_factory);
   windows.main->Show();
+  if (!start_address.empty()) {
+    // After what the show queued (the first draw, a report the creation
+    // handler raised), as a user's Go comes after the window appeared.
+    wxTheApp->CallAfter([start_address] {
+      platform::RunGuarded([&] {
+        if (!windows.main) return;  // the program ended first
+        windows.main->address_box_->SetValue(platform::ToWx(start_address));
+        windows.main->Go();
+      });
+    });
+  }
 }
 
 namespace {

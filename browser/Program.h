@@ -2,6 +2,8 @@
 // ends the program once the main window has closed.
 #pragma once
 
+#include <string>
+
 #include "browser/Windows.h"
 #include "browser/browserwindow/WebBrowserControl.h"
 
@@ -15,8 +17,10 @@ void CreateWindows(const WebBrowserFactory& browser_factory);
 
 // The whole start: removes what an interrupted write left behind, asks the
 // system to tell the program when it must end, creates the windows and shows
-// the main window.
-void StartProgram(const WebBrowserFactory& browser_factory);
+// the main window. A start address (1252 text) then goes into the main
+// window's address box and Go runs, as a user's Go does, once the events the
+// start queued have been handled; its errors reach the error report.
+void StartProgram(const WebBrowserFactory& browser_factory, const std::string& start_address = "");
 
 // Destroys every window; the message loop ends once they are gone. Everything
 // that could still reach across windows (the surf clock, the engine's reports,

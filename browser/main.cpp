@@ -1,7 +1,15 @@
-// Kelvorant b16: the program block. No command line, no environment: all state
-// lives in files of the current directory, the installation folder.
+// Kelvorant b16: the program block. All its state lives in files of the
+// current directory, the installation folder. Its command line is one
+// address at most, which it goes to once the main window is shown
+// (CommandLine.h); anything else is refused before the toolkit starts.
 #include <wx/app.h>
+#include <wx/init.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "browser/CommandLine.h"
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
@@ -10,6 +18,10 @@
 #endif
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
+
+namespace {
+std::string start_address;  // from the command line; empty: start as ever
+}  // namespace
 
 class KelvorantApplication : public platform::Application {
  public:
@@ -23,14 +35,31 @@ class KelvorantApplication : public platform::Application {
 #ifdef __WXGTK__
     // The main window shows without waiting for the engine, whose code (and
     // WebKit's libraries) loads while the window is drawn.
-    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl, EngineLoaded));
+    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl, EngineLoaded),
+                 start_address);
     StartLoadingEngine();
 #else
-    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
+    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl), start_address);
 #endif
     return true;
   }
   int OnExit() override { return 0; }
 };
 
+#ifdef _WIN32
 wxIMPLEMENT_APP(KelvorantApplication);
+#else
+wxIMPLEMENT_APP_NO_MAIN(KelvorantApplication);
+
+int main(int argc, char** argv) {
+  const StartRequest request = DecideStart(std::vector<std::string>(argv + 1, argv + argc));
+  if (request.kind == StartRequest::Kind::Refuse) {
+    std::fprintf(stderr, "%s\n", request.refusal.c_str());
+    return kRefusedStartExitCode;
+  }
+  start_address = request.address;
+  // The toolkit sees the program's name alone: the address is ours.
+  int toolkit_argc = 1;
+  return wxEntry(toolkit_argc, argv);
+}
+#endif

@@ -41,14 +41,27 @@ bool CopyContents(int from, int to) {
   }
 }
 
+constexpr mode_t kFolderRights = 0755;
+constexpr mode_t kFileRights = 0644;
+constexpr mode_t kProgramRights = 0755;
+
 }  // namespace
 
 void CreateOneFolder(const std::string& name) {
   const std::filesystem::path path = ResolveFileName(name);
-  if (::mkdir(path.c_str(), 0777) == 0) return;
   // mkdir's ENOENT never means the new folder itself: a folder above it is
   // missing, or the name is empty.
-  throw EInOutError(InOutCodeFromErrno(errno, /*parent_exists=*/false));
+  if (::mkdir(path.c_str(), kFolderRights) != 0) {
+    throw EInOutError(InOutCodeFromErrno(errno, /*parent_exists=*/false));
+  }
+  // The umask took rights away (or none); set them on the folder just made,
+  // through a descriptor, so a link put in its place is not followed.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno));
+  const bool fixed = ::fchmod(fd, kFolderRights) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!fixed) throw EInOutError(InOutCodeFromErrno(err));
 }
 
 bool CopyFileBytes(const std::string& source, const std::string& target, bool fail_if_exists,
@@ -62,18 +75,34 @@ bool CopyFileBytes(const std::string& source, const std::string& target, bool fa
     ::close(in);
     return false;
   }
-  // O_EXCL also refuses to follow a link planted at the target's name.
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fail_if_exists ? O_EXCL : O_TRUNC);
-  const int out = ::open(to.c_str(), flags, program ? 0777 : 0666);
+  const int flags =
+      O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (fail_if_exists ? O_EXCL : O_TRUNC);
+  const mode_t rights = program ? kProgramRights : kFileRights;
+  const int out = ::open(to.c_str(), flags, rights);
   if (out < 0) {
     ::close(in);
     return false;
   }
-  bool copied = CopyContents(in, out);
+  bool copied = ::fchmod(out, rights) == 0 && CopyContents(in, out);
   if (::close(out) != 0) copied = false;
   ::close(in);
   if (!copied) ::unlink(to.c_str());
   return copied;
+}
+
+void WriteNewFile(const std::string& name, const std::string& bytes) {
+  const std::filesystem::path path = ResolveFileName(name);
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileRights);
+  if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno, /*parent_exists=*/false));
+  int err = 0;
+  if (::fchmod(fd, kFileRights) != 0) {
+    err = errno;
+  } else if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    err = errno;
+  }
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) throw EInOutError(InOutCodeFromErrno(err));
 }
 
 }  // namespace platform

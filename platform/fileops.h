@@ -7,6 +7,11 @@
 
 namespace platform {
 
+// What these operations make gets fixed rights, whatever the process's umask:
+// folders rwxr-xr-x, files rw-r--r--, programs rwxr-xr-x. A user who runs the
+// installer with umask 000 must not get a folder that every other user can
+// plant files in.
+
 // Creates one folder; the folder above it must exist. Fails with EInOutError:
 // "Invalid filename" when a folder above is missing (or the name is empty or
 // too long), "I/O error 183" when something of that name exists already,
@@ -16,10 +21,17 @@ void CreateOneFolder(const std::string& name);
 
 // Copies a file byte for byte and reports whether it worked; it raises
 // nothing. (Not named CopyFile, which the Windows headers define as a macro.) With fail_if_exists
-// an existing target is left alone and the copy fails; else it is replaced. The new file gets the
-// rights a new file gets, plus execution for a program. A copy that fails part way removes what it
+// an existing target is left alone and the copy fails; else it is replaced. A symbolic link at the
+// target's name is never followed: the copy fails. A copy that fails part way removes what it
 // wrote, so the target is either whole or missing.
 bool CopyFileBytes(const std::string& source, const std::string& target, bool fail_if_exists,
                    bool program = false);
+
+// Creates a file that does not exist yet, writes the bytes and closes it.
+// Anything already at the name, a symbolic link too (which is never
+// followed), fails with "I/O error 183"; every other failure of the create,
+// the write ("Disk full", ...) or the close raises EInOutError as well. What
+// was written before a failure stays.
+void WriteNewFile(const std::string& name, const std::string& bytes);
 
 }  // namespace platform

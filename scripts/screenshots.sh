@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes screenshots of both windows at each interface level, and with the menu
-# bar off, then of the tool windows with sample content, under a virtual
+# bar off, then of the tool windows with sample content and of setup, under a virtual
 # display: build/screenshots/*.png. Look at them after any change to the layout
 # or the skin.
 set -euo pipefail
@@ -105,3 +105,41 @@ shoot_feature() {  # name downs window_caption
 }
 shoot_feature get-source 3 "Get source code of webpage"
 shoot_feature dovo-settings 4 "dOVO settings"
+# setup from `make dist`'s folder: the first page with the path it proposes in
+# a usual home folder, the second page, then the final state of an install
+# into a temporary home folder (the window's lines under the final box).
+dist="$build/dist"
+if [ -x "$dist/setup" ]; then
+  work=$(mktemp -d)
+  cp -r "$dist"/. "$work"/
+  mkdir -p "$work/home"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    window() { for _ in $(seq 1 100); do id=$(xdotool search --onlyvisible --name "^$1\$" | head -1); [ -n "$id" ] && { echo "$id"; return; }; sleep 0.05; done; }
+    press_buttons() {  # "Next >>", and "OK" in its place
+      eval "$(xdotool getwindowgeometry --shell "$1")"
+      xdotool mousemove $((X + 137)) $((Y + 292)) click 1
+    }
+    cd "$1"
+    HOME=/home/alexandra.berg ./setup & pid=$!
+    w=$(window "Kelvorant beta 1.6 setup"); sleep 1
+    import -window "$w" "$2/setup-path.png"
+    press_buttons "$w"; sleep 0.5
+    import -window "$w" "$2/setup-ready.png"
+    kill $pid
+    HOME="$1/home" ./setup & pid=$!
+    w=$(window "Kelvorant beta 1.6 setup"); sleep 1
+    press_buttons "$w"; sleep 0.5; press_buttons "$w"
+    box=$(window setup); sleep 1
+    # The part of the screen that holds both the window and the box.
+    eval "$(xdotool getwindowgeometry --shell "$w")"; x1=$X y1=$Y x2=$((X + WIDTH)) y2=$((Y + HEIGHT))
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    x1=$((X < x1 ? X : x1)) y1=$((Y < y1 ? Y : y1))
+    x2=$((X + WIDTH > x2 ? X + WIDTH : x2)) y2=$((Y + HEIGHT > y2 ? Y + HEIGHT : y2))
+    import -window root -crop "$((x2 - x1))x$((y2 - y1))+$x1+$y1" +repage "$2/setup-done.png"
+    xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+    wait $pid' _ "$work" "$out"
+  rm -rf "$work"
+  echo "$out/setup-path.png $out/setup-ready.png $out/setup-done.png"
+else
+  echo "no $dist/setup (make dist first): setup skipped" >&2
+fi

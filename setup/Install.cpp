@@ -2,17 +2,20 @@
 
 #include <wx/utils.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/ansi.h"
-#include "platform/bytefile.h"
 #include "platform/fileops.h"
+#include "platform/winpath.h"
 
 namespace {
 
+// Made as a new file, never through a link: in a new installation the config
+// folder was made a moment ago, so anything at the name was put there by
+// someone else; in a user's folder it is the user's own and is kept.
 void WriteInstallPathFile(const std::string& install_path) {
-  platform::ByteFile file;
-  file.Rewrite(install_path + kInstallPathFile);
-  for (const char c : install_path) file.Write(static_cast<uint8_t>(c));
-  file.Close();
+  platform::WriteNewFile(install_path + kInstallPathFile, install_path);
 }
 
 // A target as the user finds it in the install folder: "imgs/gauge.bmp".
@@ -30,29 +33,64 @@ std::string ShownName(const std::string& target) {
 
 std::string DataFileName(size_t copy) { return "data\\pak" + std::to_string(copy) + ".pak"; }
 
+std::string HomeFolder() { return platform::FromWx(wxGetHomeDir()); }
+
 std::string DefaultInstallPath() {
 #ifdef _WIN32
   return "c:\\Program files\\Kelvorant";
 #else
-  return platform::FromWx(wxGetHomeDir()) + "/Kelvorant";
+  return HomeFolder() + "/Kelvorant";
 #endif
 }
 
-std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line) {
+std::string AbsoluteInstallPath(const std::string& typed, const std::string& home) {
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  if (typed.empty() || separator(typed[0])) return typed;
+#ifdef _WIN32
+  if (typed.size() >= 2 && typed[1] == ':') return typed;  // a drive
+#endif
+  std::string rest = typed;
+  if (typed[0] == '~' && (typed.size() == 1 || separator(typed[1]))) {
+    if (typed.size() == 1) return home;
+    rest = typed.substr(2);
+  }
+  if (!home.empty() && separator(home.back())) return home + rest;
+  return home + "/" + rest;
+}
+
+std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line,
+                                    InstallKind kind) {
+  const bool user_folder = kind == InstallKind::UserFolder;
+  // In a user's folder, what is there stays: a name that exists in any form
+  // (a link too, even one that leads nowhere) is the user's.
+  auto kept = [&](const std::string& name) {
+    if (!user_folder) return false;
+    std::error_code ec;
+    return std::filesystem::symlink_status(platform::ResolveFileName(install_path + name), ec)
+               .type() != std::filesystem::file_type::not_found;
+  };
   std::vector<std::string> not_installed;
   auto copy = [&](size_t n) {
     const CopyStep& step = kCopySteps[n];
-    if (!platform::CopyFileBytes(DataFileName(n), install_path + step.target,
-                                 /*fail_if_exists=*/true, step.program)) {
+    const bool skipped = (user_folder && step.program) || kept(step.target);
+    if (!skipped && !platform::CopyFileBytes(DataFileName(n), install_path + step.target,
+                                             /*fail_if_exists=*/true, step.program)) {
       not_installed.push_back(step.target);
     }
     add_line(step.line);
   };
 
   add_line("creating folders");
-  for (const char* folder : kFolders) platform::CreateOneFolder(install_path + folder);
+  for (const char* folder : kFolders) {
+    std::error_code ec;
+    if (user_folder &&
+        std::filesystem::is_directory(platform::ResolveFileName(install_path + folder), ec)) {
+      continue;
+    }
+    platform::CreateOneFolder(install_path + folder);
+  }
   for (size_t n = 0; n < kCopiesBeforeInstallPathFile; ++n) copy(n);
-  WriteInstallPathFile(install_path);
+  if (!kept(kInstallPathFile)) WriteInstallPathFile(install_path);
   for (size_t n = kCopiesBeforeInstallPathFile; n < kCopySteps.size(); ++n) copy(n);
   return not_installed;
 }
@@ -79,5 +117,5 @@ std::string ErrorBoxText(const std::string& error_text) {
   return std::string(
              "Det uppstod ett fel under programk\xf6rningen! om felet kvarst\xe5r "
              "raportera det till mig p\xe5: ") +
-         kAuthorEmail + "\r\rException = " + error_text;
+         kMakerMailAddress + "\r\rException = " + error_text;
 }

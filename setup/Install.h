@@ -1,6 +1,7 @@
 // The install procedure and the installed file set, without a window.
 //
-// The install path is used exactly as given: not trimmed, not checked, no
+// The window first makes the typed path absolute (AbsoluteInstallPath); from
+// then on the path is used exactly as given: not trimmed, not checked, no
 // separator added or removed. Every other name is the path with a fixed text
 // appended that begins with a backslash, and a backslash separates folders
 // like "/" (so path + "\imgs" is the folder imgs inside path).
@@ -15,6 +16,12 @@
 //   5. copies 17 to 20, each followed by its progress line.
 // Copy n reads "data\pak<n>.pak" relative to the current directory, the folder
 // that holds setup and its data folder, and writes the file's bytes unchanged.
+//
+// Folders are made rwxr-xr-x, files rw-r--r--, the program rwxr-xr-x,
+// whatever the umask. Nothing is written through a symbolic link found in a
+// folder the install has just made: a link at a copy's target fails that
+// copy, one at the install-path file's name fails the install with
+// "I/O error 183".
 //
 // Failures:
 //   - A folder, or the install-path file (create, each byte, close), that
@@ -33,6 +40,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "shared/Maker.h"
 
 #ifdef _WIN32
 inline constexpr char kProgramTarget[] = "\\Kelvorant b16.exe";
@@ -81,14 +90,32 @@ inline constexpr char kInstallPathFile[] = "\\config\\intallpath.cfg";
 // "data\pak<n>.pak".
 std::string DataFileName(size_t copy);
 
+// The user's home folder, as 1252 text.
+std::string HomeFolder();
+
 // Where the first page proposes to install: the user's home folder followed
 // by "/Kelvorant" (on Windows "c:\Program files\Kelvorant").
 std::string DefaultInstallPath();
 
+// The install path the user means by the typed text. A "~" alone or before a
+// separator stands for the home folder, and a relative path lies inside the
+// home folder, never inside the folder setup happens to run from (the browser
+// reads the path back from the install-path file wherever it runs). An
+// absolute path, and the empty text, stay as typed; nothing else is changed.
+std::string AbsoluteInstallPath(const std::string& typed, const std::string& home);
+
+// What an install lays out. setup makes a new installation. The package's
+// launcher keeps a user's own folder complete with the same procedure: there
+// the program stays in the package, and what the folder holds already (a
+// folder, a file, the install-path file) is the user's and stays untouched;
+// only what is missing is made.
+enum class InstallKind { NewInstallation, UserFolder };
+
 // Runs the install for the path; add_line receives each progress line when it
 // is due. Returns the targets (as in kCopySteps) that were not installed.
 using ProgressLine = std::function<void(const std::string& line)>;
-std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line);
+std::vector<std::string> RunInstall(const std::string& install_path, const ProgressLine& add_line,
+                                    InstallKind kind = InstallKind::NewInstallation);
 
 // The box shown at the end: "Setup complete! ..." when every file was
 // installed, else a text that says setup is incomplete and names each missing
@@ -96,8 +123,7 @@ std::vector<std::string> RunInstall(const std::string& install_path, const Progr
 std::string FinalMessage(const std::string& install_path,
                          const std::vector<std::string>& not_installed);
 
-inline constexpr char kAuthorEmail[] = "varek.quadrel@example.org";
-
 // What setup's error handler shows for an error's message text, told apart
-// by comparing the whole text exactly.
+// by comparing the whole text exactly; the last box names the maker's mail
+// address.
 std::string ErrorBoxText(const std::string& error_text);

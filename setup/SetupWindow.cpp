@@ -1,5 +1,10 @@
 #include "setup/SetupWindow.h"
 
+#include <wx/settings.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -7,21 +12,50 @@
 
 namespace {
 constexpr int kMemoHeight = 249;
+constexpr int kPathBoxWidth = 201;
 constexpr char kFirstMemoLines[] =
     "Ready to begin setup of Kelvorant beta 1.6!\n"
     "\n"
     "Press OK to begin...";
+constexpr char kLongestMemoLine[] = "Ready to begin setup of Kelvorant beta 1.6!";
+// What a box's frame, padding and cursor take from its width (the memo's
+// scroll bar comes on top).
+constexpr int kBoxFrameWidth = 20;
+// The smallest size the window steps down to: the layout's own.
+constexpr int kSmallestPointSize = 8;
+
+// The layout was drawn for a small 8-point font; at the desktop's usual size
+// the memo's first line wraps and the path box cuts the proposed path. The
+// window takes the largest size, from the desktop's own down to the layout's,
+// at which both fit their boxes. A path longer still shows its start (see the
+// path box's focus handler).
+wxFont FittingFont(wxWindow* window, const wxString& path, int memo_width) {
+  wxFont font = window->GetFont();
+  const int memo_text_width =
+      memo_width - kBoxFrameWidth - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
+  for (int size = font.GetPointSize(); size > kSmallestPointSize; --size) {
+    font.SetPointSize(size);
+    int line = 0, path_width = 0;
+    window->GetTextExtent(kLongestMemoLine, &line, nullptr, nullptr, nullptr, &font);
+    window->GetTextExtent(path, &path_width, nullptr, nullptr, nullptr, &font);
+    if (line <= memo_text_width && path_width <= kPathBoxWidth - kBoxFrameWidth) return font;
+  }
+  font.SetPointSize(kSmallestPointSize);
+  return font;
+}
 }  // namespace
 
 SetupWindow::SetupWindow()
     : platform::Form("Kelvorant beta 1.6 setup", platform::kDefaultPlace, wxSize(284, 356),
                      platform::Border::SizeableCloseOnly, false) {
   wxWindow* s = Surface();
+  const wxString proposed_path = platform::ToWx(DefaultInstallPath());
+  s->SetFont(FittingFont(s, proposed_path, GetClientSize().x));  // the controls take it over
   // Created bottom to top: the memo over the label and the path box, "Next >>"
   // over "OK".
   path_label_ = new wxStaticText(s, wxID_ANY, "Select the path to install to:", wxPoint(37, 96));
-  path_box_ = new wxTextCtrl(s, wxID_ANY, platform::ToWx(DefaultInstallPath()), wxPoint(37, 120),
-                             wxSize(201, 21));
+  path_box_ =
+      new wxTextCtrl(s, wxID_ANY, proposed_path, wxPoint(37, 120), wxSize(kPathBoxWidth, 21));
   memo_ = new wxTextCtrl(s, wxID_ANY, kFirstMemoLines, wxPoint(0, 0),
                          wxSize(GetClientSize().x, kMemoHeight), wxTE_MULTILINE | wxVSCROLL);
   memo_->Hide();
@@ -32,6 +66,10 @@ SetupWindow::SetupWindow()
   s->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     memo_->SetSize(event.GetSize().x, kMemoHeight);
     event.Skip();
+  });
+  path_box_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] { ShowStartOfSelectedPath(); });  // after the toolkit's own selection
   });
   next_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Next(); });
   ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Install(); });
@@ -47,11 +85,27 @@ void SetupWindow::Next() {
 }
 
 void SetupWindow::Install() {
-  const std::string install_path = platform::FromWx(path_box_->GetValue());
+  const std::string install_path =
+      AbsoluteInstallPath(platform::FromWx(path_box_->GetValue()), HomeFolder());
   const std::vector<std::string> not_installed =
       RunInstall(install_path, [this](const std::string& line) { AddLine(line); });
   platform::ShowMessage(FinalMessage(install_path, not_installed));
   Close();
+}
+
+void SetupWindow::ShowStartOfSelectedPath() {
+#ifdef __WXGTK__
+  // GTK selects the whole text of a box that takes the focus with the cursor
+  // at its end, which scrolls a path too long for the box to its end. The same
+  // selection with the cursor at its start shows where the path begins.
+  GtkEditable* box = GTK_EDITABLE(path_box_->GetHandle());
+  const int length = gtk_entry_get_text_length(GTK_ENTRY(box));
+  int from = 0, to = 0;
+  if (gtk_editable_get_selection_bounds(box, &from, &to) && from == 0 && to == length &&
+      gtk_editable_get_position(box) == length) {
+    gtk_editable_select_region(box, length, 0);
+  }
+#endif
 }
 
 void SetupWindow::ReportError(const std::string& message) {

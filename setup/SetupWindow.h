@@ -38,6 +38,8 @@ class SetupWindow : public platform::Form {
 
  private:
   void AddLine(const std::string& line);
+  // A path longer than its box shows its start while the box is focused.
+  void ShowStartOfSelectedPath();
 
   wxStaticText* path_label_;
   wxTextCtrl* path_box_;

@@ -70,7 +70,7 @@ AboutWindow::AboutWindow()
   mascot_ = s->AddPicture(wxRect(16, 16, 105, 97));
   mascot_->SetBitmap(builtin::Mascot());
 
-  mail_link_ = new wxStaticText(s, wxID_ANY, kAuthorMailAddress, kMailLinkPlace);
+  mail_link_ = new wxStaticText(s, wxID_ANY, kMakerMailAddress, kMailLinkPlace);
   mail_link_->SetToolTip("Maila mig!");
 
   portrait_button_ = new wxButton(s, wxID_ANY, ":]", wxPoint(139, 224), wxSize(75, 25));
@@ -167,7 +167,7 @@ void AboutWindow::OpenProductHomePage() {
 }
 
 void AboutWindow::OpenMailLink() {
-  windows.main->address_box_->SetValue(std::string("mailto:") + kAuthorMailAddress);
+  windows.main->address_box_->SetValue(std::string("mailto:") + kMakerMailAddress);
   windows.main->Go();
   windows.browser->Hide();
 }

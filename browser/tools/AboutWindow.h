@@ -14,9 +14,11 @@
 
 #include "browser/tools/AboutSecret.h"
 #include "platform/form.h"
+#include "shared/Maker.h"
 
+// The product's own page, behind the product name; the mail link is the
+// maker's mail address.
 inline constexpr const char kProductHomePage[] = "http://kelvorant.example.org/";
-inline constexpr const char kAuthorMailAddress[] = "varek@example.org";
 
 class AboutWindow : public platform::Form {
  public:

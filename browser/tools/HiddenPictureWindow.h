@@ -4,9 +4,7 @@
 #pragma once
 
 #include "platform/form.h"
-
-// The maker's home page.
-inline constexpr const char kMakerHomePage[] = "http://quadrel.example.org/";
+#include "shared/Maker.h"
 
 class HiddenPictureWindow : public platform::Form {
  public:

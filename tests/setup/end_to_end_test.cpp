@@ -10,6 +10,7 @@
 #include "browser/browserwindow/EngineFolders.h"
 #include "platform/userfolders.h"
 #include "setup_files.h"
+#include "shared/Maker.h"
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,7 @@ void ExpectInstalledFromTheBuild(const fs::path& installed) {
       {"Readme!.txt", fs::path(KELVORANT_ASSETS_DIR) / "Readme!.txt"}};
   const std::pair<fs::path, const char*> folders[] = {
       {fs::path(KELVORANT_ASSETS_DIR) / "config", "config/"},
-      {fs::path(KELVORANT_ASSETS_DIR) / "Bookmarks", "Bookmarks/"},
+      {fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "Bookmarks", "Bookmarks/"},
       {fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "imgs", "imgs/"},
   };
   std::set<std::string> expected = {"config/intallpath.cfg"};
@@ -49,7 +50,7 @@ void ExpectInstalledFromTheBuild(const fs::path& installed) {
   EXPECT_NE(fs::status(installed / "Kelvorant b16").permissions() & fs::perms::owner_exec,
             fs::perms::none);
   const Bytes bookmark = ReadBytes(installed / "Bookmarks/Kelvorant homepage.bkm");
-  EXPECT_EQ(std::string(bookmark.begin(), bookmark.end()).rfind("http://www.example.org/", 0), 0u);
+  EXPECT_EQ(std::string(bookmark.begin(), bookmark.end()), kMakerHomePage);
 }
 
 TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCleanly) {
@@ -59,7 +60,10 @@ TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCl
   for (int n = 0; n <= 20; ++n) paks.insert("data/pak" + std::to_string(n) + ".pak");
   paks.insert("data/");
   paks.insert("setup");
-  EXPECT_EQ(Tree(dist), paks);
+  std::set<std::string> laid_out = Tree(dist);
+  // `make deb` puts the Debian package beside setup.
+  std::erase_if(laid_out, [](const std::string& name) { return name.ends_with(".deb"); });
+  EXPECT_EQ(laid_out, paks);
 
   const TempFolder home("home");
   ForeignWindows windows;

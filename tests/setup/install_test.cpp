@@ -205,10 +205,99 @@ TEST_F(InstallTest, RunningAgainAfterAnErrorStartsOverAndStopsAtTheFolderItMade)
   EXPECT_EQ(lines_, (Lines{"creating folders", "creating folders"}));
 }
 
+// The umask of the user who runs setup decides nothing: with 000 no other user
+// may write into the installation, with 077 every user may still run it.
+TEST_F(InstallTest, FoldersAndFilesGetFixedRightsWhateverTheUmask) {
+  WriteDataFolder(Here());
+  for (const mode_t mask : {0000, 0077, 0022}) {
+    char trace[16];
+    std::snprintf(trace, sizeof trace, "umask %03o", static_cast<unsigned>(mask));
+    SCOPED_TRACE(trace);
+    fs::remove_all("Kelvorant");
+    const mode_t before = ::umask(mask);
+    const std::string error = Install(Target());
+    ::umask(before);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(not_installed_, std::vector<std::string>{});
+    for (const std::string& entry : Tree(Target())) {
+      SCOPED_TRACE(entry);
+      struct stat st;
+      ASSERT_EQ(::lstat((fs::path(Target()) / entry).c_str(), &st), 0);
+      const bool runs = entry.back() == '/' || entry == "Kelvorant b16";
+      EXPECT_EQ(st.st_mode & 07777, runs ? 0755u : 0644u);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(Target().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u) << "the install folder";
+  }
+}
+
+// Someone who can write into a folder the install has just made plants a link
+// there, to a file of theirs or of root: the install never writes through it.
+TEST_F(InstallTest, ALinkPlantedInAFolderTheInstallMadeIsNeverWrittenThrough) {
+  WriteDataFolder(Here());
+  const struct {
+    const char* planted_after;  // the progress line after which the link appears
+    const char* link;
+    const char* error;          // the install's error, "" when it goes on
+    const char* not_installed;  // the copy that fails, if any
+  } cases[] = {
+      {"template.cfg", "config/intallpath.cfg", "I/O error 183", nullptr},
+      {"r-but.bmp", "imgs/r-but-active.bmp", "", "\\imgs\\r-but-active.bmp"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    fs::remove_all("Kelvorant");
+    WriteBytes("victim", {'r', 'o', 'o', 't'});
+    const fs::path link = fs::path(Target()) / c.link;
+    std::string error;
+    try {
+      not_installed_ = RunInstall(Target(), [&](const std::string& line) {
+        if (line == c.planted_after) fs::create_symlink(Here() / "victim", link);
+      });
+    } catch (const platform::EInOutError& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(error, c.error);
+    if (c.not_installed) {
+      EXPECT_EQ(not_installed_, std::vector<std::string>{c.not_installed});
+    }
+    EXPECT_EQ(ReadBytes("victim"), (Bytes{'r', 'o', 'o', 't'}));
+    EXPECT_TRUE(fs::is_symlink(link));
+  }
+}
+
+TEST(AbsoluteInstallPathTest, TildeAndRelativePathsLieInTheHomeFolder) {
+  const struct {
+    const char* typed;
+    const char* home;
+    const char* path;
+  } cases[] = {
+      {"RelKel", "/home/ann", "/home/ann/RelKel"},
+      {"Program files/Kelvorant", "/home/ann", "/home/ann/Program files/Kelvorant"},
+      {"~/Kelvorant", "/home/ann", "/home/ann/Kelvorant"},
+      {"~\\Kelvorant", "/home/ann", "/home/ann/Kelvorant"},
+      {"~", "/home/ann", "/home/ann"},
+      {"~/", "/home/ann", "/home/ann/"},  // the home folder exists: the already-exists box
+      {"RelKel", "/", "/RelKel"},
+      {"~/Kelvorant", "/home/ann/", "/home/ann/Kelvorant"},
+      {" Kel ", "/home/ann", "/home/ann/ Kel "},  // not trimmed
+      {"~Kel", "/home/ann", "/home/ann/~Kel"},    // a name that begins with "~"
+      {"/opt/Kelvorant", "/home/ann", "/opt/Kelvorant"},
+      {"\\opt\\Kelvorant", "/home/ann", "\\opt\\Kelvorant"},
+      {"/opt/~/Kelvorant", "/home/ann", "/opt/~/Kelvorant"},
+      {"", "/home/ann", ""},  // nothing typed: the folder check says so, as before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in " + c.home);
+    EXPECT_EQ(AbsoluteInstallPath(c.typed, c.home), c.path);
+  }
+}
+
 TEST(ErrorBoxTest, TheBoxIsChosenByTheWholeMessageText) {
   const std::wstring other =
-      L"Det uppstod ett fel under programkörningen! om felet kvarstår raportera det till mig på: "
-      L"varek.quadrel@example.org\r\rException = ";
+      L"Det uppstod ett fel under programkörningen! om felet kvarstår raportera det till mig på: " +
+      platform::AnsiToWide(kMakerMailAddress) + L"\r\rException = ";
   const struct {
     const char* error;
     std::wstring box;
@@ -225,6 +314,18 @@ TEST(ErrorBoxTest, TheBoxIsChosenByTheWholeMessageText) {
     // The box shows the text through the 1252 conversion.
     EXPECT_EQ(platform::AnsiToWide(ErrorBoxText(c.error)), c.box);
   }
+}
+
+// The browser opens the maker's home page and writes to the maker's mail
+// address; what setup installs and shows must be the same two addresses.
+TEST(MakerAddressTest, TheInstalledBookmarkAndTheErrorBoxCarryTheMakersAddresses) {
+  const std::string home_page = kMakerHomePage;
+  EXPECT_EQ(
+      ReadBytes(fs::path(KELVORANT_GENERATED_ASSETS_DIR) / "Bookmarks/Kelvorant homepage.bkm"),
+      Bytes(home_page.begin(), home_page.end()))
+      << "the bookmark file holds the address alone, no line end";
+  EXPECT_NE(ErrorBoxText("File access denied").find(std::string(": ") + kMakerMailAddress + "\r\r"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -51,13 +51,13 @@ inline std::set<std::string> Tree(const fs::path& folder) {
   return entries;
 }
 
-// A relative path that can be created as a folder, but is too long for any
+// A full path that can be created as a folder, but is too long for any
 // folder inside it ("\imgs" makes it longer than the system accepts): an
 // install into it fails after creating the install folder. Creates the
 // folders above it under the current directory.
 inline std::string PathTooLongForSubfolders() {
   constexpr size_t kPathMax = 4095;  // characters, the terminating zero not counted
-  std::string above;
+  std::string above = fs::current_path().string() + "/";
   while (above.size() + 201 < kPathMax - 20) above += std::string(200, 'a') + "/";
   fs::create_directories(above);
   return above + std::string(kPathMax - 2 - above.size(), 'k');

@@ -1,6 +1,7 @@
 // setup's window driven with the real mouse: the first page, "Next >>", "OK",
 // the boxes it shows and the end of setup after the final one.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -33,6 +34,9 @@ class SetupWindowTest : public testing::Test {
       // What the window shows while the box is up.
       if (window_) lines_at_box_.push_back(window_->MemoLines());
     });
+    OpenWindow();
+  }
+  void OpenWindow() {
     window_ = new SetupWindow();
     window_->Show();
     ASSERT_TRUE(WaitFor([this] { return window_->IsShownOnScreen(); }));
@@ -118,6 +122,121 @@ TEST_F(SetupWindowTest, AnErrorShowsItsBoxAndOkRunsTheWholeInstallAgain) {
   EXPECT_TRUE(window_->OkButton()->IsShown());
   EXPECT_EQ(window_->MemoLines(), (Lines{kFirstLines[0], kFirstLines[1], kFirstLines[2],
                                          "creating folders", "creating folders"}));
+}
+
+// The home folder a test gives setup, for the life of the object.
+class HomeFolderAs {
+ public:
+  explicit HomeFolderAs(const fs::path& home) : before_(std::getenv("HOME")) {
+    setenv("HOME", home.c_str(), 1);
+  }
+  ~HomeFolderAs() { setenv("HOME", before_.c_str(), 1); }
+
+ private:
+  std::string before_;
+};
+
+// A path typed without its start means a folder in the home folder, whichever
+// folder setup was started from; the browser finds it again by its full path.
+TEST_F(SetupWindowTest, ATildeOrRelativePathInstallsInTheHomeFolderUnderItsFullPath) {
+  const fs::path home = folder_->Path() / "home";
+  fs::create_directory(home);
+  const HomeFolderAs home_folder(home);
+  const struct {
+    const char* typed;
+    const char* folder;
+  } cases[] = {{"RelKel", "RelKel"}, {"~/Kelvorant", "Kelvorant"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (!window_) OpenWindow();
+    boxes_.clear();
+    window_->PathBox()->SetValue(c.typed);
+    ClickButtonPlace();
+    ASSERT_TRUE(WaitFor([this] { return window_->Memo()->IsShownOnScreen(); }));
+    ClickButtonPlace();
+    ASSERT_TRUE(WaitFor([this] { return !boxes_.empty(); }));
+    const std::string path = (home / c.folder).string();
+    EXPECT_EQ(boxes_,
+              std::vector<std::string>{
+                  "Setup complete! Press OK to exit setup! The program is located in " + path});
+    EXPECT_EQ(ReadBytes(fs::path(path) / "config/intallpath.cfg"), Bytes(path.begin(), path.end()));
+    EXPECT_EQ(ReadBytes(fs::path(path) / "imgs/gauge.bmp"), PakBytes(13));
+    ASSERT_TRUE(WaitFor([this] { return !window_; }));
+  }
+  // Nothing landed in the folder setup runs from.
+  std::set<std::string> here;
+  for (const auto& entry : fs::directory_iterator(folder_->Path())) {
+    here.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(here, (std::set<std::string>{"data", "home"}));
+}
+
+// What GTK draws, not what the code meant: each memo line on one line of the
+// screen, and the proposed path in its box from its first character.
+GtkTextView* TextViewOf(wxTextCtrl* memo) {
+  return GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(memo->GetHandle())));
+}
+int ScreenLinesOf(wxTextCtrl* memo) {
+  GtkTextView* view = TextViewOf(memo);
+  GtkTextIter at;
+  gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &at);
+  int lines = 1;
+  while (gtk_text_view_forward_display_line(view, &at)) ++lines;
+  return lines;
+}
+
+struct PathBoxView {
+  int scrolled_by;  // pixels of the text left of the box
+  bool whole;       // the text fits the box's text area
+};
+PathBoxView ViewOf(wxTextCtrl* box) {
+  GtkEntry* entry = GTK_ENTRY(box->GetHandle());
+  PathBoxView view{};
+  g_object_get(entry, "scroll-offset", &view.scrolled_by, nullptr);
+  GdkRectangle area;
+  gtk_entry_get_text_area(entry, &area);
+  int width = 0;
+  pango_layout_get_pixel_size(gtk_entry_get_layout(entry), &width, nullptr);
+  view.whole = width <= area.width;
+  return view;
+}
+
+TEST_F(SetupWindowTest, TheMemoLinesAndTheProposedPathShowWhole) {
+  const struct {
+    const char* home;
+    bool path_whole;  // else its start shows
+  } cases[] = {
+      {"/home/alexandra.berg", true},
+      {"/srv/users/department-of-applied-cartography/maximilian.oppenheimer-lindqvist", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.home);
+    const HomeFolderAs home_folder(c.home);
+    if (window_) window_->Destroy();
+    PumpEvents();
+    OpenWindow();
+    EXPECT_EQ(window_->PathBox()->GetValue(), wxString(c.home) + "/Kelvorant");
+    // The box takes the focus as the window opens, and again after a Tab
+    // away and back; each time it selects its text.
+    ASSERT_TRUE(WaitFor([this] { return window_->PathBox()->HasFocus(); }));
+    for (const char* when : {"opened", "focused again"}) {
+      SCOPED_TRACE(when);
+      PumpEvents();
+      const PathBoxView path = ViewOf(window_->PathBox());
+      EXPECT_EQ(path.scrolled_by, 0);
+      EXPECT_EQ(path.whole, c.path_whole);
+      window_->NextButton()->SetFocus();
+      ASSERT_TRUE(WaitFor([this] { return window_->NextButton()->HasFocus(); }));
+      window_->PathBox()->SetFocus();
+      ASSERT_TRUE(WaitFor([this] { return window_->PathBox()->HasFocus(); }));
+    }
+
+    window_->Next();
+    GtkWidget* memo_view = GTK_WIDGET(TextViewOf(window_->Memo()));
+    ASSERT_TRUE(WaitFor([&] { return gtk_widget_get_allocated_width(memo_view) > 100; }));
+    PumpEvents();
+    EXPECT_EQ(ScreenLinesOf(window_->Memo()), 3) << "the first line does not wrap";
+  }
 }
 
 }  // namespace

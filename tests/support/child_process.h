@@ -1,9 +1,10 @@
 // A program started as its own process in a folder, the way a user starts it
 // from there, with HOME set to a folder of the test's own, any further
-// variables ("NAME=value") given and any arguments after the program's name;
-// killed if it still runs when the object goes.
+// variables ("NAME=value") and arguments given, and its error output into a
+// file when one is named; killed if it still runs when the object goes.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -21,7 +22,7 @@ class Process {
  public:
   Process(const std::filesystem::path& program, const std::filesystem::path& folder,
           const std::filesystem::path& home, std::vector<std::string> variables = {},
-          std::vector<std::string> arguments = {}) {
+          std::vector<std::string> arguments = {}, const std::filesystem::path& error_output = {}) {
     variables.push_back("HOME=" + home.string());
     for (char** v = environ; *v != nullptr; ++v) {
       const std::string inherited = *v;
@@ -35,13 +36,19 @@ class Process {
     for (std::string& v : variables) env.push_back(v.data());
     env.push_back(nullptr);
     std::string name = program.string();
-    std::vector<char*> argv{name.data()};
-    for (std::string& argument : arguments) argv.push_back(argument.data());
+    std::vector<char*> argv = {name.data()};
+    for (std::string& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) pid_ = 0;
+    if (!error_output.empty()) {
+      posix_spawn_file_actions_addopen(&actions, 2, error_output.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    if (posix_spawn(&pid_, name.c_str(), &actions, nullptr, argv.data(), env.data()) != 0) {
+      pid_ = 0;
+    }
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Process() {

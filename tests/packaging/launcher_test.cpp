@@ -1,0 +1,180 @@
+// The package's launcher: the folder it gives each user, laid out the way
+// setup lays out an installation and completed later without touching what
+// the user has, and the browser started there with the command line.
+#include "packaging/launcher/Launcher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "setup/Install.h"
+#include "setup/setup_files.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace setup_files;
+
+TEST(UserFolderTest, XdgDataHomeWhenItIsAFullPathElseTheHomeFolders) {
+  const struct {
+    const char* xdg_data_home;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {nullptr, "/home/ann", "/home/ann/.local/share/Kelvorant"},
+      {"", "/home/ann", "/home/ann/.local/share/Kelvorant"},
+      {"/data/ann", "/home/ann", "/data/ann/Kelvorant"},
+      {"/data/ann", nullptr, "/data/ann/Kelvorant"},
+      {"data/ann", "/home/ann", "/home/ann/.local/share/Kelvorant"},  // not a full path
+      {nullptr, nullptr, ""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg_data_home ? c.xdg_data_home : "(unset)") + ", " +
+                 (c.home ? c.home : "(unset)"));
+    EXPECT_EQ(UserFolder(c.xdg_data_home, c.home), fs::path(c.folder));
+  }
+}
+
+// A package's data set beside a home folder, in a fresh temporary folder.
+class UserFolderLayoutTest : public testing::Test {
+ public:
+  fs::path DataSet() const { return folder_->Path() / "share"; }
+  fs::path Home() const { return folder_->Path() / "home"; }
+  fs::path UsersFolder() const { return Home() / ".local/share/Kelvorant"; }
+
+ protected:
+  void SetUp() override {
+    folder_.emplace("launcher");
+    WriteDataFolder(DataSet());
+  }
+
+  std::optional<TempFolder> folder_;
+};
+
+TEST_F(UserFolderLayoutTest, TheFirstRunLaysOutWhatSetupInstallsButTheProgram) {
+  // setup's own install of the same data set, beside.
+  const fs::path installed = folder_->Path() / "installed";
+  fs::current_path(DataSet());  // setup runs beside its data folder
+  const std::vector<std::string> not_installed =
+      RunInstall(installed.string(), [](const std::string&) {});
+  fs::current_path(folder_->Path());
+  ASSERT_EQ(not_installed, std::vector<std::string>{});
+  ASSERT_EQ(PrepareUserFolder(UsersFolder(), DataSet()), "");
+
+  std::set<std::string> expected = Tree(installed);
+  expected.erase("Kelvorant b16");
+  EXPECT_EQ(Tree(UsersFolder()), expected);
+  for (const std::string& entry : expected) {
+    if (entry.back() == '/' || entry == "config/intallpath.cfg") continue;
+    EXPECT_EQ(ReadBytes(UsersFolder() / entry), ReadBytes(installed / entry)) << entry;
+  }
+  const std::string path = UsersFolder().string();
+  EXPECT_EQ(ReadBytes(UsersFolder() / "config/intallpath.cfg"), Bytes(path.begin(), path.end()));
+  // The folders above it that were missing are the user's alone.
+  for (const fs::path& above : {Home(), Home() / ".local", Home() / ".local/share"}) {
+    struct stat st;
+    ASSERT_EQ(::stat(above.c_str(), &st), 0) << above;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << above;
+  }
+}
+
+TEST_F(UserFolderLayoutTest, ALaterRunPutsBackWhatIsMissingAndTouchesNothingElse) {
+  ASSERT_EQ(PrepareUserFolder(UsersFolder(), DataSet()), "");
+  // The browser ran and the user went on: history, a bookmark of their own,
+  // a folder moved; and some files went missing.
+  const Bytes history = {'h', 'i', 's', 't'};
+  WriteBytes(UsersFolder() / "config/history.cfg", history);
+  WriteBytes(UsersFolder() / "config/intallpath.cfg", {'/', 'm', 'o', 'v', 'e', 'd'});
+  WriteBytes(UsersFolder() / "Bookmarks/Mine.bkm", {'h'});
+  fs::remove(UsersFolder() / "Bookmarks/Kelvorant homepage.bkm");
+  fs::remove(UsersFolder() / "config/Kelvorant.cfg");
+  fs::remove_all(UsersFolder() / "imgs");
+  fs::permissions(UsersFolder(),
+                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+
+  ASSERT_EQ(PrepareUserFolder(UsersFolder(), DataSet()), "");
+  EXPECT_EQ(ReadBytes(UsersFolder() / "config/history.cfg"), history);
+  EXPECT_EQ(ReadBytes(UsersFolder() / "config/intallpath.cfg"),
+            (Bytes{'/', 'm', 'o', 'v', 'e', 'd'}));
+  EXPECT_EQ(ReadBytes(UsersFolder() / "Bookmarks/Mine.bkm"), Bytes{'h'});
+  EXPECT_EQ(ReadBytes(UsersFolder() / "Bookmarks/Kelvorant homepage.bkm"), PakBytes(20));
+  EXPECT_EQ(ReadBytes(UsersFolder() / "config/Kelvorant.cfg"), PakBytes(15));
+  EXPECT_EQ(ReadBytes(UsersFolder() / "imgs/gauge.bmp"), PakBytes(13));
+  EXPECT_EQ(fs::status(UsersFolder()).permissions() & fs::perms::all,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec)
+      << "the user's own rights on the folder stay";
+}
+
+TEST_F(UserFolderLayoutTest, AFolderThatCannotBeMadeOrFilledSaysWhy) {
+  const struct {
+    const char* name;
+    std::function<void(UserFolderLayoutTest&)> break_it;
+    const char* says;
+  } cases[] = {
+      {"no data set", [](auto& t) { fs::remove_all(t.DataSet()); }, "cannot read the package's"},
+      {"a data file missing", [](auto& t) { fs::remove(t.DataSet() / "data/pak15.pak"); },
+       "lacks the files for config\\Kelvorant.cfg"},
+      {"a file where the folder goes",
+       [](auto& t) {
+         fs::create_directories(t.UsersFolder().parent_path());
+         WriteBytes(t.UsersFolder(), {'x'});
+       },
+       "cannot lay out the folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Home());
+    fs::remove_all(DataSet());
+    WriteDataFolder(DataSet());
+    c.break_it(*this);
+    const std::string problem = PrepareUserFolder(UsersFolder(), DataSet());
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+  }
+}
+
+bool Ends(Process& process) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (process.Running()) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// The launcher program in an unpacked package's place, with a stand-in for
+// the browser that writes down where and how it was started.
+TEST(LauncherProcessTest, TheBrowserStartsInTheUsersFolderWithTheCommandLine) {
+  const TempFolder root("root");
+  fs::create_directories(root.Path() / "usr/bin");
+  fs::create_directories(root.Path() / "usr/lib/kelvorant");
+  fs::copy_file(KELVORANT_LAUNCHER, root.Path() / "usr/bin/kelvorant");
+  WriteDataFolder(root.Path() / "usr/share/kelvorant");
+  const fs::path browser = root.Path() / "usr/lib/kelvorant/Kelvorant b16";
+  std::ofstream(browser)
+      << "#!/bin/sh\n"
+         "{ pwd; for a in \"$0\" \"$@\"; do echo \"[$a]\"; done; } > \"$HOME/ran\"\n"
+         "exit 7\n";
+  fs::permissions(browser, fs::perms::owner_all);
+  const fs::path home = root.Path() / "home";
+  fs::create_directory(home);
+
+  Process launcher(root.Path() / "usr/bin/kelvorant", root.Path(), home, {"XDG_DATA_HOME="},
+                   {"https://example.org/", "two words"});
+  ASSERT_TRUE(Ends(launcher));
+  EXPECT_EQ(launcher.ExitCode(), 7) << "the browser's exit code";
+  const Bytes ran = ReadBytes(home / "ran");
+  const fs::path folder = home / ".local/share/Kelvorant";
+  EXPECT_EQ(std::string(ran.begin(), ran.end()), folder.string() + "\n[" + browser.string() +
+                                                     "]\n[https://example.org/]\n[two words]\n");
+  EXPECT_EQ(ReadBytes(folder / "config/stat.cfg"), PakBytes(3));
+}
+
+}  // namespace
