@@ -92,6 +92,7 @@ TEST(CommandLineProcessTest, AnAddressGivenIsOpenedCountedAndRecorded) {
   server.Serve("/start.html",
                "<html><head><title>Start page</title></head><body>Given.</body></html>");
   const TempInstallFolder folder;
+  folder.MarkRootNoticeShown();
   const int32_t pages_before = PageCount(folder);
   ForeignWindows windows;
   Process program(KELVORANT_PROGRAM, folder.Path(), folder.Path(), {}, {server.Url("/start.html")});
