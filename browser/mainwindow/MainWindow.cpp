@@ -53,6 +53,7 @@ MainWindow::MainWindow()
   progress_pointer_->SetBitmap(builtin::ProgressPointer());
   go_button_ = s->AddPictureButton(wxRect(352, 8, 75, 21), builtin::GoButton(), [this] { Go(); });
   address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 7), wxSize(329, 19));
+  address_box_->Bind(wxEVT_KEY_DOWN, &MainWindow::AddressBoxKeyDown, this);
   address_box_->Bind(wxEVT_KEY_UP, &MainWindow::AddressBoxKeyUp, this);
 
   // Go reacts to any mouse button, the others to the left one only.
@@ -280,10 +281,26 @@ void MainWindow::Forward() { windows.browser->web_browser_->GoForward(); }
 void MainWindow::Stop() { windows.browser->web_browser_->Stop(); }
 void MainWindow::RefreshPage() { windows.browser->web_browser_->Refresh(); }
 
+namespace {
+bool IsEnter(const wxKeyEvent& event) {
+  return event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER;
+}
+}  // namespace
+
+void MainWindow::AddressBoxKeyDown(wxKeyEvent& event) {
+  event.Skip();
+  if (IsEnter(event)) enter_pressed_in_address_box_ = true;
+}
+
 void MainWindow::AddressBoxKeyUp(wxKeyEvent& event) {
   event.Skip();
-  const int key = event.GetKeyCode();
-  if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) Go();
+  if (!IsEnter(event)) return;
+  // Only the release of an Enter pressed here: Enter that chose a menu item
+  // (File > Exit among them) is released after the menu has gone, over the
+  // box that has the focus again.
+  if (!enter_pressed_in_address_box_) return;
+  enter_pressed_in_address_box_ = false;
+  Go();
 }
 
 void MainWindow::MovePointerToGauge() {

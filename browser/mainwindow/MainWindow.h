@@ -56,6 +56,7 @@ class MainWindow : public platform::Form {
   void Forward();
   void Stop();
   void RefreshPage();
+  void AddressBoxKeyDown(wxKeyEvent& event);
   void AddressBoxKeyUp(wxKeyEvent& event);
   void MovePointerToGauge();
 
@@ -109,6 +110,8 @@ class MainWindow : public platform::Form {
   // back only when they were read (the close never writes values the program
   // never had), and this run's history entries start at this index.
   bool settings_read_ = false;
+  // Whether the Enter being released was pressed in the address box.
+  bool enter_pressed_in_address_box_ = false;
   size_t run_history_start_ = 0;
   std::optional<SkinButton> go_skin_, back_skin_, stop_skin_, forward_skin_;
 };

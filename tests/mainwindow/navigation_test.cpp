@@ -78,6 +78,35 @@ TEST_F(NavigationTest, OnlyTheReleaseOfEnterGoes) {
   EXPECT_EQ(browser_->calls.size(), 1u) << "other keys do nothing";
 }
 
+TEST_F(NavigationTest, EnterThatChoosesAMenuItemIsNoGo) {
+  // F10 opens the bar, Down opens "File", Enter chooses its first item; the
+  // key is released after the menu has gone, over the address box.
+  FocusForTyping(windows.main->address_box_);
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F10);
+  PumpEvents();
+  sim.Char(WXK_DOWN);
+  PumpEvents();
+  sim.Char(WXK_RETURN);
+  ASSERT_TRUE(WaitFor([] { return windows.browser->IsShown(); })) << "Show the webbrowser";
+  PumpEvents();
+  EXPECT_TRUE(browser_->calls.empty());
+  EXPECT_EQ(browser_state.pages_this_run, 0);
+
+  // File > Exit the same way ends the program, and the release finds no
+  // window to go on with.
+  FocusForTyping(windows.main->address_box_);
+  sim.Char(WXK_F10);
+  PumpEvents();
+  for (int i = 0; i < 3; ++i) {
+    sim.Char(WXK_DOWN);
+    PumpEvents();
+  }
+  sim.Char(WXK_RETURN);
+  EXPECT_TRUE(WaitFor([this] { return ProgramEnded(); }));
+  PumpEvents();
+}
+
 TEST_F(NavigationTest, TheSameAddressTwiceCountsAndRecordsTwice) {
   TypeAddressAndEnter("http://127.0.0.1/same");
   TypeAddressAndEnter("http://127.0.0.1/same");
