@@ -1,0 +1,20 @@
+# The platform layer's sources: the library below and the fuzz targets'
+# instrumented copy build from this one list.
+set(KPLATFORM_SOURCES
+  ansi.cpp
+  application.cpp
+  bytefile.cpp
+  dialogs.cpp
+  errors.cpp
+  fileops.cpp
+  filelists.cpp
+  folderlock.cpp
+  form.cpp
+  gauge.cpp
+  graphics.cpp
+  menus.cpp
+  shell.cpp
+  startfolder.cpp
+  userfolders.cpp
+  winpath.cpp
+)
