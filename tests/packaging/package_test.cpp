@@ -18,6 +18,7 @@
 #include "setup/Install.h"
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
+#include "support/install_folder.h"
 #include "support/loopback_http.h"
 #include "support/temp_folder.h"
 #include "support/wait.h"
@@ -62,6 +63,10 @@ class PackageTest : public testing::Test {
     ASSERT_TRUE(fs::is_regular_file(KELVORANT_DEB_FILE)) << "make deb first";
     ASSERT_EQ(RunToEnd({"dpkg-deb", "-x", KELVORANT_DEB_FILE, root_.Path().string()}), 0);
     fs::create_directory(home_);
+    // Run as root, a first run shows that pages are not confined; the user's
+    // folder has shown it, so the launcher completes the folder around it.
+    fs::create_directories(UsersFolder());
+    MarkRootNoticeShownIn(UsersFolder());
   }
 
   // Starts the package's launcher as the desktop does, from a folder of no

@@ -4,15 +4,13 @@
 // own process and closed the way a window manager closes it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
-#include "browser/browserwindow/EngineFolders.h"
-#include "platform/userfolders.h"
 #include "setup_files.h"
 #include "shared/Maker.h"
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
+#include "support/install_folder.h"
 #include "support/temp_folder.h"
 #include "support/wait.h"
 
@@ -92,8 +90,7 @@ TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCl
 
   // Run as root, a first run shows that pages are not confined: here the
   // installation has shown it, so any box is an error.
-  platform::MakePrivateFolder(EngineDataFolderIn(installed));
-  std::ofstream{RootNoticeMarkIn(EngineDataFolderIn(installed))};
+  MarkRootNoticeShownIn(installed);
   Process browser(installed / "Kelvorant b16", installed, home.Path());
   // An error box (captioned with the program's name) comes before the main
   // window when start-up fails.

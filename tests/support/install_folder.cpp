@@ -32,8 +32,8 @@ std::vector<unsigned char> TempInstallFolder::ReadBytes(const std::string& relat
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void TempInstallFolder::MarkRootNoticeShown() const {
-  const fs::path data = EngineDataFolderIn(Path());
+void MarkRootNoticeShownIn(const fs::path& installation) {
+  const fs::path data = EngineDataFolderIn(installation);
   platform::MakePrivateFolder(data);
   std::ofstream{RootNoticeMarkIn(data)};
 }

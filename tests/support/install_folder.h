@@ -8,6 +8,10 @@
 
 #include "support/temp_folder.h"
 
+// As after a run as root in the installation: the notice that pages are not
+// confined was shown, so a first start shows no box.
+void MarkRootNoticeShownIn(const std::filesystem::path& installation);
+
 class TempInstallFolder {
  public:
   TempInstallFolder();
@@ -16,8 +20,7 @@ class TempInstallFolder {
   // Test helpers for the folder's files, by path relative to the folder.
   void WriteBytes(const std::string& relative, const std::vector<unsigned char>& bytes) const;
   std::vector<unsigned char> ReadBytes(const std::string& relative) const;
-  // As after a run as root: the notice that pages are not confined was shown.
-  void MarkRootNoticeShown() const;
+  void MarkRootNoticeShown() const { MarkRootNoticeShownIn(Path()); }
 
  private:
   TempFolder folder_{"install"};
