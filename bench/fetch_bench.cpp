@@ -13,8 +13,6 @@
 //   bench_fetch [runs] [large body MiB]
 #include <malloc.h>
 #include <wx/app.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -30,12 +28,13 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/net/SourceFetcherWindow.h"
 #include "platform/ansi.h"
-#include "platform/application.h"
 #include "platform/dialogs.h"
+#include "support/controls.h"
 #include "support/fake_web_browser.h"
 #include "support/install_folder.h"
 #include "support/loopback_http.h"
 #include "support/wait.h"
+#include "support/window_system.h"
 
 namespace {
 
@@ -76,6 +75,19 @@ struct FetchFigures {
   bool complete;
 };
 
+wxTextCtrl* AddressBoxOf(SourceFetcherWindow* fetcher) {
+  return FindControl<wxTextCtrl>(fetcher, "From");
+}
+
+// Enter pressed in a box; an error goes to the program's report. The
+// fetcher's handler returns once the exchange has ended.
+void PressEnterIn(wxTextCtrl* box) {
+  wxKeyEvent enter(wxEVT_KEY_DOWN);
+  enter.m_keyCode = WXK_RETURN;
+  enter.SetEventObject(box);
+  box->HandleWindowEvent(enter);
+}
+
 // Presses Enter in the fetcher's address box; the handler returns once the
 // exchange has ended and the complete body is in the pane.
 FetchFigures FetchWithEnter(const std::string& url, const std::string& body) {
@@ -83,7 +95,7 @@ FetchFigures FetchWithEnter(const std::string& url, const std::string& body) {
   windows.browser->SetSourceText("");
   windows.browser->Hide();
   fetcher->Show();
-  fetcher->address_box_->SetValue(platform::ToWx(url));
+  AddressBoxOf(fetcher)->SetValue(platform::ToWx(url));
   PumpEvents();
 
   wxTimer ticker;
@@ -95,12 +107,9 @@ FetchFigures FetchWithEnter(const std::string& url, const std::string& body) {
   });
   ticker.Start(10);
 
-  wxKeyEvent enter(wxEVT_KEY_DOWN);
-  enter.m_keyCode = WXK_RETURN;
-  enter.SetEventObject(fetcher->address_box_);
   const Clock::time_point start = Clock::now();
   last_tick = start;
-  fetcher->address_box_->HandleWindowEvent(enter);
+  PressEnterIn(AddressBoxOf(fetcher));
   const double took = MillisecondsSince(start);
   // The pane lays out the rest of its text in idle time: keep measuring the
   // stalls until that is done too.
@@ -159,7 +168,7 @@ bool LargeBody(LoopbackHttpServer& server, size_t mebibytes) {
   windows.browser->SetSourceText("");
   windows.browser->Hide();
   fetcher->Show();
-  fetcher->address_box_->SetValue(platform::ToWx(server.Url(path)));
+  AddressBoxOf(fetcher)->SetValue(platform::ToWx(server.Url(path)));
   PumpEvents();
 
   wxTimer ticker;
@@ -179,17 +188,13 @@ bool LargeBody(LoopbackHttpServer& server, size_t mebibytes) {
   malloc_trim(0);  // what earlier fetches freed is not counted as held
   const Memory before = ReadMemory();
   ResetPeakMemory();
-  wxKeyEvent enter(wxEVT_KEY_DOWN);
-  enter.m_keyCode = WXK_RETURN;
-  enter.SetEventObject(fetcher->address_box_);
   const Clock::time_point start = Clock::now();
   last_tick = start;
   last_message.clear();
-  fetcher->address_box_->HandleWindowEvent(enter);  // an error goes to the program's report
+  PressEnterIn(AddressBoxOf(fetcher));
   const double took = MillisecondsSince(start);
   const size_t reason = last_message.find("Exception = ");
-  const std::string error =
-      reason == std::string::npos ? "none" : last_message.substr(reason + 12);
+  const std::string error = reason == std::string::npos ? "none" : last_message.substr(reason + 12);
   const Clock::time_point settle = Clock::now();
   while (MillisecondsSince(settle) < 1000) {
     PumpEvents(1);
@@ -221,9 +226,9 @@ bool LargeBody(LoopbackHttpServer& server, size_t mebibytes) {
       "  peak memory %.0f MiB over the %.0f MiB before: %.2f x the body kept, of which the pane "
       "alone holds %.0f MiB (%.2f x) and the rest at the peak is %.2f x\n",
       mebibytes, took, error.c_str(), kept / kMiB, unchanged ? "unchanged" : "DIFFERS",
-      longest_stall,
-      std::chrono::duration<double, std::milli>(longest_stall_end - start).count(), peak / kMiB, static_cast<double>(before.resident) / kMiB, ratio,
-      pane_alone / kMiB, kept > 0 ? pane_alone / kept : 0, beside_pane);
+      longest_stall, std::chrono::duration<double, std::milli>(longest_stall_end - start).count(),
+      peak / kMiB, static_cast<double>(before.resident) / kMiB, ratio, pane_alone / kMiB,
+      kept > 0 ? pane_alone / kept : 0, beside_pane);
   // The toolkit's buffer costs what it costs; beside it the body is held
   // once, by the fetch.
   const bool memory_met = kept > 0 && beside_pane <= 1.25;
@@ -287,15 +292,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s [runs] [large body MiB]\n", argv[0]);
     return 2;
   }
-  wxApp::SetInstance(new platform::Application());
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the window system (is there a display?)\n");
-    return 1;
-  }
-  int result = 1;
-  {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
+  return RunWithWindowSystem(argc, argv, [runs, large_mebibytes] {
     TempInstallFolder folder;
     platform::SetMessageSink([](const std::string& text) {
       std::fprintf(stderr, "message: %s\n", text.c_str());
@@ -304,14 +301,12 @@ int main(int argc, char** argv) {
     CreateWindows([](wxWindow* parent) { return std::make_unique<FakeWebBrowser>(parent); });
     windows.main->Show();
     PumpEvents();
-    result = Run(runs, large_mebibytes);
+    const int result = Run(runs, large_mebibytes);
     // The surf clock would tick into the time window, already gone, while the
     // main window waits for its deletion.
-    windows.main->surf_timer_.Stop();
+    windows.main->Silence();
     EndProgram();
     PumpEvents();
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+    return result;
+  });
 }

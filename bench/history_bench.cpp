@@ -14,6 +14,7 @@
 
 #include "browser/core/StateFiles.h"
 #include "platform/winpath.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -87,23 +88,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  char pattern[] = "/tmp/kelvorant-bench-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path folder = pattern;
-  const fs::path previous = fs::current_path();
   int result = 1;
   try {
-    fs::create_directory(folder / "config");
-    fs::current_path(folder);
+    const TempFolder folder("bench");
+    std::filesystem::create_directory(folder.Path() / "config");
     result = Run(entries, runs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
   }
-  fs::current_path(previous);
-  std::error_code ec;
-  fs::remove_all(folder, ec);
   return result;
 }

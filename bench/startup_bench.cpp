@@ -30,9 +30,9 @@
 #include <thread>
 #include <vector>
 
-#include "browser/browserwindow/EngineFolders.h"
-#include "platform/userfolders.h"
+#include "support/install_folder.h"
 #include "support/loopback_http.h"
+#include "support/temp_folder.h"
 #include "support/x11_property.h"
 
 extern char** environ;
@@ -284,32 +284,27 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  char pattern[] = "/tmp/kelvorant-startup-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  const fs::path work = pattern;
-  const fs::path folder = work / "Kelvorant";
-  fs::copy(installation, folder, fs::copy_options::recursive);
-  // Run as root, the first run would stop for the notice that pages are not
-  // confined: the runs measure an installation that has shown it.
-  platform::MakePrivateFolder(EngineDataFolderIn(folder));
-  std::ofstream{RootNoticeMarkIn(EngineDataFolderIn(folder))};
-  fs::create_directories(work / "home-kelvorant");
-  fs::create_directories(work / "home-surf");
-
-  LoopbackHttpServer server;
-  server.Serve("/page.html", std::string("<html><head><title>") + kPageTitle +
-                                 "</title></head><body><h1>Start-up</h1><p>A page on the "
-                                 "loopback server.</p></body></html>");
-  server.Serve("/next.html", std::string("<html><head><title>") + kNextPageTitle +
-                                 "</title></head><body><p>The second page.</p></body></html>");
-  const std::string url = server.Url("/page.html");
-  const std::string next_url = server.Url("/next.html");
-
   int result = 0;
   try {
+    const TempFolder work_folder("startup");
+    const fs::path& work = work_folder.Path();
+    const fs::path folder = work / "Kelvorant";
+    fs::copy(installation, folder, fs::copy_options::recursive);
+    // Run as root, the first run would stop for the notice that pages are not
+    // confined: the runs measure an installation that has shown it.
+    MarkRootNoticeShownIn(folder);
+    fs::create_directories(work / "home-kelvorant");
+    fs::create_directories(work / "home-surf");
+
+    LoopbackHttpServer server;
+    server.Serve("/page.html", std::string("<html><head><title>") + kPageTitle +
+                                   "</title></head><body><h1>Start-up</h1><p>A page on the "
+                                   "loopback server.</p></body></html>");
+    server.Serve("/next.html", std::string("<html><head><title>") + kNextPageTitle +
+                                   "</title></head><body><p>The second page.</p></body></html>");
+    const std::string url = server.Url("/page.html");
+    const std::string next_url = server.Url("/next.html");
+
     XScreenDriver screen;
     std::vector<Sample> ours, theirs;
     int failures = 0;
@@ -342,7 +337,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     result = 1;
   }
-  std::error_code ec;
-  fs::remove_all(work, ec);
   return result;
 }

@@ -60,7 +60,7 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
     wxTheApp->CallAfter([start_address] {
       platform::RunGuarded([&] {
         if (!windows.main) return;  // the program ended first
-        windows.main->address_box_->SetValue(platform::ToWx(start_address));
+        windows.main->SetAddress(start_address);
         windows.main->Go();
       });
     });
@@ -80,7 +80,7 @@ void EndProgram() {
   platform::SetTerminationHandler(nullptr);
   platform::SetExceptionHandler(nullptr);
   if (windows.main) windows.main->Silence();
-  if (windows.browser) windows.browser->web_browser_->Silence();
+  if (windows.browser) windows.browser->Silence();
   DestroyWindow(windows.browser);
   DestroyWindow(windows.statistics);
   DestroyWindow(windows.time);

@@ -13,8 +13,8 @@
 
 namespace platform {
 
-Picture::Picture(GraphicSurface* surface, const wxRect& bounds)
-    : surface_(surface), bounds_(bounds) {}
+Picture::Picture(GraphicSurface* surface, const wxRect& bounds, std::string name)
+    : surface_(surface), name_(std::move(name)), bounds_(bounds) {}
 
 void Picture::Invalidate() { surface_->RefreshRect(bounds_, false); }
 
@@ -150,14 +150,14 @@ GraphicSurface::GraphicSurface(wxWindow* parent)
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &GraphicSurface::OnCaptureLost, this);
 }
 
-Picture* GraphicSurface::AddPicture(const wxRect& bounds) {
-  pictures_.push_back(std::make_unique<Picture>(this, bounds));
+Picture* GraphicSurface::AddPicture(const wxRect& bounds, const std::string& name) {
+  pictures_.push_back(std::make_unique<Picture>(this, bounds, name));
   return pictures_.back().get();
 }
 
-Picture* GraphicSurface::AddPictureButton(const wxRect& bounds, const wxBitmap& picture,
-                                          std::function<void()> command) {
-  Picture* button = AddPicture(bounds);
+Picture* GraphicSurface::AddPictureButton(const wxRect& bounds, const std::string& name,
+                                          const wxBitmap& picture, std::function<void()> command) {
+  Picture* button = AddPicture(bounds, name);
   button->SetBitmap(picture);
   button->OnClick = std::move(command);
   return button;
@@ -166,6 +166,13 @@ Picture* GraphicSurface::AddPictureButton(const wxRect& bounds, const wxBitmap& 
 Picture* GraphicSurface::PictureAt(const wxPoint& point) const {
   for (auto it = pictures_.rbegin(); it != pictures_.rend(); ++it) {
     if ((*it)->Visible() && (*it)->Bounds().Contains(point)) return it->get();
+  }
+  return nullptr;
+}
+
+Picture* GraphicSurface::PictureNamed(const std::string& name) const {
+  for (const auto& picture : pictures_) {
+    if (picture->Name() == name) return picture.get();
   }
   return nullptr;
 }

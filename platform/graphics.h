@@ -40,7 +40,11 @@ enum class MouseButton { Left, Right, Middle };
 
 class Picture {
  public:
-  Picture(GraphicSurface* surface, const wxRect& bounds);
+  Picture(GraphicSurface* surface, const wxRect& bounds, std::string name);
+
+  // What the picture is ("Go", "Background"): a screen reader says it for a
+  // picture that acts as a button, and tests find pictures by it.
+  const std::string& Name() const { return name_; }
 
   const wxRect& Bounds() const { return bounds_; }
   void SetBounds(const wxRect& bounds);
@@ -61,6 +65,10 @@ class Picture {
   const wxBitmap& Bitmap() const { return bitmap_; }
   void SetStretch(bool stretch);
   void Invalidate();
+  // Whether a picture button shows its pressed picture (its owner says so
+  // when it changes the picture).
+  bool Pressed() const { return pressed_; }
+  void SetPressed(bool pressed) { pressed_ = pressed; }
 
   std::function<void()> OnClick;
   std::function<void(MouseButton)> OnMouseDown;
@@ -73,7 +81,9 @@ class Picture {
   void Paint(wxDC& dc) const;
 
   GraphicSurface* surface_;
+  std::string name_;
   wxRect bounds_;
+  bool pressed_ = false;
   bool visible_ = true;
   bool stretch_ = false;
   wxBitmap bitmap_;
@@ -84,14 +94,16 @@ class GraphicSurface : public wxPanel {
   explicit GraphicSurface(wxWindow* parent);
 
   // The surface owns its pictures; they are drawn in the order added.
-  Picture* AddPicture(const wxRect& bounds);
+  Picture* AddPicture(const wxRect& bounds, const std::string& name);
   // A picture that runs command when clicked, showing picture until a skin
   // replaces it.
-  Picture* AddPictureButton(const wxRect& bounds, const wxBitmap& picture,
-                            std::function<void()> command);
+  Picture* AddPictureButton(const wxRect& bounds, const std::string& name,
+                            const wxBitmap& picture, std::function<void()> command);
 
   // The picture a mouse event at this client point goes to, nullptr for none.
   Picture* PictureAt(const wxPoint& point) const;
+  // The first picture of that name, nullptr for none.
+  Picture* PictureNamed(const std::string& name) const;
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -1,6 +1,7 @@
 # The platform layer's sources: the library below and the fuzz targets'
 # instrumented copy build from this one list.
 set(KPLATFORM_SOURCES
+  accessibility.cpp
   ansi.cpp
   application.cpp
   bytefile.cpp

@@ -18,6 +18,7 @@
 #include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
@@ -60,18 +61,19 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
                      false) {
   windows.browser = this;
   platform::GraphicSurface* s = Surface();
-  header_ = s->AddPicture(wxRect(0, 0, GetClientSize().x, kHeaderHeight));
+  header_ = s->AddPicture(wxRect(0, 0, GetClientSize().x, kHeaderHeight), "Header");
   header_->SetBitmap(builtin::BevelPanel(440, kHeaderHeight));
   header_->SetStretch(true);
   header_->SetVisible(false);
-  header_back_button_ = s->AddPictureButton(wxRect(24, 30, 85, 25), builtin::BackButton(),
+  header_back_button_ = s->AddPictureButton(wxRect(24, 30, 85, 25), "Back", builtin::BackButton(),
                                             [] { windows.main->Back(); });
-  header_stop_button_ = s->AddPictureButton(wxRect(128, 30, 85, 25), builtin::StopButton(),
+  header_stop_button_ = s->AddPictureButton(wxRect(128, 30, 85, 25), "Stop", builtin::StopButton(),
                                             [] { windows.main->Stop(); });
-  header_forward_button_ = s->AddPictureButton(wxRect(232, 30, 85, 25), builtin::ForwardButton(),
+  header_forward_button_ = s->AddPictureButton(wxRect(232, 30, 85, 25), "Forward",
+                                               builtin::ForwardButton(),
                                                [] { windows.main->Forward(); });
-  header_refresh_button_ = s->AddPictureButton(wxRect(336, 30, 85, 25), builtin::RefreshButton(),
-                                               [this] { HeaderRefresh(); });
+  header_refresh_button_ = s->AddPictureButton(wxRect(336, 30, 85, 25), "Refresh",
+                                               builtin::RefreshButton(), [this] { HeaderRefresh(); });
 
   // Pressed with the left button, released with any.
   skins_.emplace_back(header_back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
@@ -85,13 +87,14 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
     };
     skin.Picture()->OnMouseUp = [button](platform::MouseButton) { button->ShowNormal(); };
   }
-  header_->ContextMenu = &windows.main->popup_menu_;
+  header_->ContextMenu = &windows.main->PopupMenu();
 
   source_pane_ = new wxTextCtrl(s, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP);
   source_pane_->Hide();
-  save_pane_item_ = source_pane_menu_.Add("Save to file", [this] { ShowSavePaneWindow(); });
-  clear_pane_item_ = source_pane_menu_.Add("Clear", [this] { ClearSourcePane(); });
+  platform::NameControl(source_pane_, "Page source");
+  source_pane_menu_.Add("Save to file", [this] { ShowSavePaneWindow(); });
+  source_pane_menu_.Add("Clear", [this] { ClearSourcePane(); });
   platform::SetPopupMenu(source_pane_, &source_pane_menu_);
   // The pane offers its own menu in place of the text view's.
   source_pane_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) {
@@ -104,9 +107,9 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   web_browser_->OnDownloadComplete = [this] { DownloadComplete(); };
   web_browser_->OnTitleChange = [this] { TitleChange(); };
   web_browser_->OnWebProcessEnded = [this](const std::string& reason) { WebProcessEnded(reason); };
-  platform::SetPopupMenu(web_browser_->Window(), &windows.main->popup_menu_);
+  platform::SetPopupMenu(web_browser_->Window(), &windows.main->PopupMenu());
   web_browser_->OnContextMenu = [this] {
-    platform::ShowPopupMenu(web_browser_->Window(), windows.main->popup_menu_, wxDefaultPosition);
+    platform::ShowPopupMenu(web_browser_->Window(), windows.main->PopupMenu(), wxDefaultPosition);
   };
   web_browser_->Window()->MoveBeforeInTabOrder(source_pane_);
 
@@ -117,6 +120,8 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   row_bookmark_button_ = new wxButton(s, wxID_ANY, "Bookmark", wxPoint(592, 16), wxSize(75, 21));
   SetRowVisible(false);
   header_address_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(440, 32), wxSize(313, 21));
+  platform::NameControl(row_address_box_, "Address");
+  platform::NameControl(header_address_box_, "Address");
 
   row_back_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowBack(); });
   row_stop_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowStop(); });
@@ -139,6 +144,16 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
 BrowserWindow::~BrowserWindow() {
   if (windows.browser == this) windows.browser = nullptr;
 }
+
+void BrowserWindow::Navigate(const std::wstring& address) { web_browser_->Navigate(address); }
+void BrowserWindow::NavigateWithoutStoring(const std::wstring& address) {
+  web_browser_->NavigateWithoutStoring(address);
+}
+void BrowserWindow::GoBack() { web_browser_->GoBack(); }
+void BrowserWindow::GoForward() { web_browser_->GoForward(); }
+void BrowserWindow::StopLoading() { web_browser_->Stop(); }
+void BrowserWindow::Reload() { web_browser_->Refresh(); }
+void BrowserWindow::Silence() { web_browser_->Silence(); }
 
 void BrowserWindow::LayoutPageArea() {
   const wxSize client = GetClientSize();
@@ -275,11 +290,9 @@ void BrowserWindow::CentreRow() {
 }
 
 void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
-  windows.main->gauge_.SetMaxValue(progress_max);  // a negative maximum is refused here
-  windows.main->gauge_.SetProgress(progress);
-  windows.main->MovePointerToGauge();
-  SetCaption(ProgressCaption(browser_state.page_title, progress, progress_max,
-                             windows.main->gauge_.PercentDone()));
+  // A negative maximum is refused before anything changes.
+  const int percent = windows.main->ShowProgress(progress, progress_max);
+  SetCaption(ProgressCaption(browser_state.page_title, progress, progress_max, percent));
 }
 
 void BrowserWindow::DownloadComplete() {
@@ -287,13 +300,13 @@ void BrowserWindow::DownloadComplete() {
   // answer page) stays out of the address box: shown masked there, Enter
   // would send the mask as the password. The box keeps what it held.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!HoldsSecret(address)) windows.main->address_box_->SetValue(platform::ToWx(address));
+  if (!HoldsSecret(address)) windows.main->SetAddress(address);
   browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
 }
 
 void BrowserWindow::TitleChange() {
   browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
-  SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->gauge_.PercentDone()));
+  SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->Gauge().PercentDone()));
 }
 
 // The browser lives on when the page's process ends; the caption says what
@@ -322,12 +335,12 @@ void BrowserWindow::HandleClose(wxCloseEvent& event) {
 void BrowserWindow::RowBack() { windows.main->Back(); }
 void BrowserWindow::RowStop() { windows.main->Stop(); }
 void BrowserWindow::RowForward() { windows.main->Forward(); }
-void BrowserWindow::HeaderRefresh() { windows.main->refresh_item_->Click(); }
+void BrowserWindow::HeaderRefresh() { windows.main->ChooseRefreshItem(); }
 
 void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
   event.Skip();  // the key reaches the box as usual
   const int key = event.GetKeyCode();
   if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
-  windows.main->address_box_->SetValue(box->GetValue());
+  windows.main->SetAddress(platform::FromWx(box->GetValue()));
   windows.main->Go();
 }

@@ -23,43 +23,38 @@
 inline constexpr const char kSecretBookmarkText[] =
     "This page's address holds a password, so it is not saved as a bookmark.";
 
+// The main window and the browser window need each other both ways: the
+// main window's commands drive the page shown here, and this window's
+// progress, addresses and buttons go back to the main window's pointer,
+// address box and commands. They are the one such pair; every other window
+// asks these two for what it needs.
 class BrowserWindow : public platform::Form {
  public:
   explicit BrowserWindow(const WebBrowserFactory& browser_factory);
   ~BrowserWindow() override;
 
-  platform::Picture* header_;  // top 92 pixels, stretched; hidden at first
-  platform::Picture* header_back_button_;
-  platform::Picture* header_stop_button_;
-  platform::Picture* header_forward_button_;
-  platform::Picture* header_refresh_button_;
-  wxTextCtrl* source_pane_;  // page-source pane, behind the web control
-  std::unique_ptr<WebBrowserControl> web_browser_;
-  wxButton* row_back_button_;     // "<<"
-  wxButton* row_stop_button_;     // "X"
-  wxButton* row_forward_button_;  // ">>"
-  wxTextCtrl* row_address_box_;
-  wxButton* row_bookmark_button_;  // "Bookmark"
-  wxTextCtrl* header_address_box_;
-  // The page-source pane's own popup menu.
-  platform::MenuItem source_pane_menu_;
-  platform::MenuItem *save_pane_item_, *clear_pane_item_;
+  // ---- what other windows ask of it ----
+  // The page: the main window's commands and the dOVO sender load and move
+  // through pages here. Navigate raises the engine's refusal of an address.
+  void Navigate(const std::wstring& address);
+  // As Navigate, for a request whose answer no disk store may keep.
+  void NavigateWithoutStoring(const std::wstring& address);
+  void GoBack();
+  void GoForward();
+  void StopLoading();
+  void Reload();
+  // No more reports of the engine reach the windows: the program is ending.
+  void Silence();
 
-  void ShowProgress(int32_t progress, int32_t progress_max);
-  void DownloadComplete();
-  // A late title: the caption follows it as after the load's final report.
-  void TitleChange();
-  void WebProcessEnded(const std::string& reason);
-  void CentreRow();
-
-  // The header takes the top 92 pixels while visible; the page area follows.
+  // The interface levels: the header takes the top 92 pixels while visible
+  // and the page area follows; the row of plain buttons with its address box;
+  // the header's back, stop and forward pictures and its address box, with
+  // the refresh picture apart.
   void SetHeaderVisible(bool visible);
-  // The row of plain buttons with its address box.
   void SetRowVisible(bool visible);
-  // The header's back, stop and forward pictures and its address box; the
-  // refresh picture apart.
   void SetHeaderControlsVisible(bool visible, bool refresh_visible);
-  // The page-source pane in front of the web control, or behind and hidden.
+
+  // The page-source pane, in front of the web control or behind and hidden.
   void BringSourcePaneToFront();
   void SendSourcePaneToBack();
   bool SourcePaneInFront() const { return source_pane_in_front_; }
@@ -75,6 +70,25 @@ class BrowserWindow : public platform::Form {
   // the pane keeps no copy of it.
   void SetGrowingSourceText(std::string_view text, uint64_t serial);
 
+ protected:
+  void HandleShow() override;
+  void HandleClose(wxCloseEvent& event) override;
+
+ private:
+  // The engine's reports.
+  void ShowProgress(int32_t progress, int32_t progress_max);
+  void DownloadComplete();
+  // A late title: the caption follows it as after the load's final report.
+  void TitleChange();
+  void WebProcessEnded(const std::string& reason);
+
+  void LayoutPageArea();
+  void CentreRow();
+  void RowBack();
+  void RowForward();
+  void RowStop();
+  void HeaderRefresh();
+  void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
   // Saves the page shown as a bookmark file, then says so (a page whose
   // address holds a password is not saved).
   void SaveBookmark();
@@ -82,17 +96,21 @@ class BrowserWindow : public platform::Form {
   void ShowSavePaneWindow();
   void ClearSourcePane();
 
- protected:
-  void HandleShow() override;
-  void HandleClose(wxCloseEvent& event) override;
-
- private:
-  void LayoutPageArea();
-  void RowBack();
-  void RowForward();
-  void RowStop();
-  void HeaderRefresh();
-  void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
+  platform::Picture* header_;  // top 92 pixels, stretched; hidden at first
+  platform::Picture* header_back_button_;
+  platform::Picture* header_stop_button_;
+  platform::Picture* header_forward_button_;
+  platform::Picture* header_refresh_button_;
+  wxTextCtrl* source_pane_;  // page-source pane, behind the web control
+  std::unique_ptr<WebBrowserControl> web_browser_;
+  wxButton* row_back_button_;     // "<<"
+  wxButton* row_stop_button_;     // "X"
+  wxButton* row_forward_button_;  // ">>"
+  wxTextCtrl* row_address_box_;
+  wxButton* row_bookmark_button_;  // "Bookmark"
+  wxTextCtrl* header_address_box_;
+  // The page-source pane's own popup menu: "Save to file" and "Clear".
+  platform::MenuItem source_pane_menu_;
 
   bool source_pane_in_front_ = false;
   // What SetGrowingSourceText last left in the pane (serial 0: another text).

@@ -3,6 +3,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/PaneFile.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
 
@@ -13,6 +14,7 @@ SavePaneWindow::SavePaneWindow()
   name_label_ = new wxStaticText(s, wxID_ANY, "Save file as:", wxPoint(32, 29));
   name_box_ = new wxTextCtrl(s, wxID_ANY, "newFile.html", wxPoint(30, 52), wxSize(121, 21));
   ok_button_ = new wxButton(s, wxID_ANY, "OK!", wxPoint(48, 93), wxSize(75, 25));
+  platform::NameControl(name_box_, "Save file as");
   name_box_->Bind(wxEVT_KEY_UP, &SavePaneWindow::NameBoxKeyUp, this);
   ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { SavePane(); });
   name_box_->SetFocus();

@@ -12,15 +12,14 @@ class SavePaneWindow : public platform::Form {
  public:
   SavePaneWindow();
 
-  wxStaticText* name_label_;  // "Save file as:"
-  wxTextCtrl* name_box_;      // the file name, first "newFile.html"
-  wxButton* ok_button_;       // "OK!"
-
+ private:
   // Writes the pane's whole text to the file named in the box, says so and
   // hides the window. A file that cannot be created is reported by the
   // application's handler and the window stays open with its text.
   void SavePane();
-
- private:
   void NameBoxKeyUp(wxKeyEvent& event);
+
+  wxStaticText* name_label_;  // "Save file as:"
+  wxTextCtrl* name_box_;      // the file name, first "newFile.html"
+  wxButton* ok_button_;       // "OK!"
 };

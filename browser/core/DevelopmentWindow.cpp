@@ -1,5 +1,6 @@
 #include "browser/core/DevelopmentWindow.h"
 
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 
 namespace {
@@ -16,6 +17,17 @@ DevelopmentWindow::DevelopmentWindow()
   idle_count_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(35, 301), wxSize(150, 225), kMemoStyle);
   message_label_ = new wxStaticText(s, wxID_ANY, "Message:", wxPoint(459, 277));
   message_count_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(459, 301), wxSize(150, 225), kMemoStyle);
+  platform::NameControl(exception_log_, "Exeptions");
+  platform::NameControl(idle_count_, "Idle");
+  platform::NameControl(message_count_, "Message");
+}
+
+void DevelopmentWindow::ShowIdleCount(int32_t count) {
+  idle_count_->ChangeValue(std::to_string(count));
+}
+
+void DevelopmentWindow::ShowMessageCount(int32_t count) {
+  message_count_->ChangeValue(std::to_string(count));
 }
 
 void DevelopmentWindow::AddLogLine(const std::string& text) {

@@ -22,6 +22,7 @@
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -38,21 +39,23 @@ MainWindow::MainWindow()
                      platform::Border::FixedMinimize, true) {
   windows.main = this;
   platform::GraphicSurface* s = Surface();
-  background_ = s->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight));
+  background_ = s->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight), "Background");
   background_->SetBitmap(builtin::BevelPanel(kClientWidth, kClientHeight));
   background_->OnMouseMove = [this] { BackgroundMouseMove(); };
-  back_button_ =
-      s->AddPictureButton(wxRect(80, 64, 85, 25), builtin::BackButton(), [this] { Back(); });
-  stop_button_ =
-      s->AddPictureButton(wxRect(180, 64, 85, 25), builtin::StopButton(), [this] { Stop(); });
-  forward_button_ =
-      s->AddPictureButton(wxRect(280, 64, 85, 25), builtin::ForwardButton(), [this] { Forward(); });
-  progress_track_ = s->AddPicture(wxRect(5, 40, 430, 20));
+  back_button_ = s->AddPictureButton(wxRect(80, 64, 85, 25), "Back", builtin::BackButton(),
+                                     [this] { Back(); });
+  stop_button_ = s->AddPictureButton(wxRect(180, 64, 85, 25), "Stop", builtin::StopButton(),
+                                     [this] { Stop(); });
+  forward_button_ = s->AddPictureButton(wxRect(280, 64, 85, 25), "Forward",
+                                        builtin::ForwardButton(), [this] { Forward(); });
+  progress_track_ = s->AddPicture(wxRect(5, 40, 430, 20), "Progress track");
   progress_track_->SetBitmap(builtin::ProgressTrack());
-  progress_pointer_ = s->AddPicture(wxRect(5, 40, 30, 20));
+  progress_pointer_ = s->AddPicture(wxRect(5, 40, 30, 20), "Progress");
   progress_pointer_->SetBitmap(builtin::ProgressPointer());
-  go_button_ = s->AddPictureButton(wxRect(352, 8, 75, 21), builtin::GoButton(), [this] { Go(); });
+  go_button_ = s->AddPictureButton(wxRect(352, 8, 75, 21), "Go", builtin::GoButton(),
+                                   [this] { Go(); });
   address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 7), wxSize(329, 19));
+  platform::NameControl(address_box_, "Address");
   address_box_->Bind(wxEVT_KEY_DOWN, &MainWindow::AddressBoxKeyDown, this);
   address_box_->Bind(wxEVT_KEY_UP, &MainWindow::AddressBoxKeyUp, this);
 
@@ -99,63 +102,57 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildMenus() {
   using platform::MenuItem;
   MenuItem& m = main_menu_;
-  file_menu_ = m.Add("File");
-  show_browser_item_ = file_menu_->Add("Show the webbrowser", [this] { ShowBrowser(); });
-  menu_state_item_ = file_menu_->Add("Change the menu state", [this] { ToggleMenuState(); });
-  exit_item_ = file_menu_->Add("Exit", [this] { Exit(); });
-  navigate_menu_ = m.Add("Navigate");
-  back_item_ = navigate_menu_->Add("Back", [this] { Back(); });
-  forward_item_ = navigate_menu_->Add("Forwad", [this] { Forward(); });
-  stop_item_ = navigate_menu_->Add("Stop", [this] { Stop(); });
-  refresh_item_ = navigate_menu_->Add("Refresh", [this] { RefreshPage(); });
-  features_menu_ = m.Add("Features");
-  time_item_ = features_menu_->Add("Time", [] { windows.time->Show(); });
-  history_item_ = features_menu_->Add("History", [] { windows.history->Show(); });
-  get_source_item_ = features_menu_->Add("Get source", [] { windows.source_fetcher->Show(); });
-  dovo_settings_item_ = features_menu_->Add("dOVO settings", [] { windows.dovo->Show(); });
+  MenuItem* file_menu = m.Add("File");
+  show_browser_item_ = file_menu->Add("Show the webbrowser", [this] { ShowBrowser(); });
+  menu_state_item_ = file_menu->Add("Change the menu state", [this] { ToggleMenuState(); });
+  file_menu->Add("Exit", [this] { Exit(); });
+  MenuItem* navigate_menu = m.Add("Navigate");
+  navigate_menu->Add("Back", [this] { Back(); });
+  navigate_menu->Add("Forwad", [this] { Forward(); });
+  navigate_menu->Add("Stop", [this] { Stop(); });
+  refresh_item_ = navigate_menu->Add("Refresh", [this] { RefreshPage(); });
+  MenuItem* features_menu = m.Add("Features");
+  time_item_ = features_menu->Add("Time", [] { windows.time->Show(); });
+  history_item_ = features_menu->Add("History", [] { windows.history->Show(); });
+  get_source_item_ = features_menu->Add("Get source", [] { windows.source_fetcher->Show(); });
+  features_menu->Add("dOVO settings", [] { windows.dovo->Show(); });
   visited_pages_item_ =
-      features_menu_->Add("Number of visited pages", [] { windows.statistics->ShowCounts(); });
-  level_down_item_ = features_menu_->Add(
+      features_menu->Add("Number of visited pages", [] { windows.statistics->ShowCounts(); });
+  features_menu->Add(
       "Snabb Interface", [this] { LevelDownFromMainMenu(); }, WXK_F1, false);
-  level_up_item_ = features_menu_->Add(
+  features_menu->Add(
       "\xf6ka interface", [this] { LevelUpFromMainMenu(); }, WXK_F2, false);
-  bookmarks_item_ = m.Add("Bookmarks", [] { windows.bookmarks->Show(); });
-  about_menu_ = m.Add("About");
-  help_item_ = about_menu_->Add("Help", [this] { OpenHelp(); });
-  about_item_ = about_menu_->Add("About Kelvorant beta 1.6", [] { windows.about->Show(); });
-  raise_exception_item_ = about_menu_->Add(
+  m.Add("Bookmarks", [] { windows.bookmarks->Show(); });
+  MenuItem* about_menu = m.Add("About");
+  help_item_ = about_menu->Add("Help", [this] { OpenHelp(); });
+  about_item_ = about_menu->Add("About Kelvorant beta 1.6", [] { windows.about->Show(); });
+  about_menu->Add(
       "Raise Exeption!", [this] { RaiseTestException(); }, 0, false);
 
   // The popup repeats the main menu's commands by running their handlers.
   MenuItem& p = popup_menu_;
-  popup_file_menu_ = p.Add("File");
-  popup_show_browser_item_ =
-      popup_file_menu_->Add("Show the webbrowser", [this] { show_browser_item_->Click(); });
-  popup_menu_state_item_ =
-      popup_file_menu_->Add("Change menu state", [this] { menu_state_item_->Click(); });
-  popup_exit_item_ = popup_file_menu_->Add("Exit", [this] { Exit(); });
-  popup_navigate_menu_ = p.Add("Navigate");
-  popup_back_item_ = popup_navigate_menu_->Add("Back", [this] { Back(); });
-  popup_forward_item_ = popup_navigate_menu_->Add("Forwad", [this] { Forward(); });
-  popup_stop_item_ = popup_navigate_menu_->Add("Stop", [this] { Stop(); });
-  popup_refresh_item_ = popup_navigate_menu_->Add("Refresh", [this] { refresh_item_->Click(); });
-  popup_features_menu_ = p.Add("Features");
-  popup_time_item_ = popup_features_menu_->Add("Time", [this] { time_item_->Click(); });
-  popup_history_item_ = popup_features_menu_->Add("History", [this] { history_item_->Click(); });
-  popup_get_source_item_ =
-      popup_features_menu_->Add("Get source", [this] { get_source_item_->Click(); });
-  popup_dovo_settings_item_ =
-      popup_features_menu_->Add("dOVO settings", [] { windows.dovo->Show(); });
-  popup_visited_pages_item_ = popup_features_menu_->Add("Number of visites pages",
-                                                        [this] { visited_pages_item_->Click(); });
-  popup_bookmarks_item_ = p.Add("Bookmarks", [] { windows.bookmarks->Show(); });
-  popup_about_menu_ = p.Add("About");
-  popup_help_item_ = popup_about_menu_->Add("Help!", [this] { help_item_->Click(); });
-  popup_about_item_ =
-      popup_about_menu_->Add("About Kelvorant beta 1.5", [this] { about_item_->Click(); });
-  popup_level_down_item_ = p.Add(
+  MenuItem* popup_file = p.Add("File");
+  popup_file->Add("Show the webbrowser", [this] { show_browser_item_->Click(); });
+  popup_file->Add("Change menu state", [this] { menu_state_item_->Click(); });
+  popup_file->Add("Exit", [this] { Exit(); });
+  MenuItem* popup_navigate = p.Add("Navigate");
+  popup_navigate->Add("Back", [this] { Back(); });
+  popup_navigate->Add("Forwad", [this] { Forward(); });
+  popup_navigate->Add("Stop", [this] { Stop(); });
+  popup_navigate->Add("Refresh", [this] { refresh_item_->Click(); });
+  MenuItem* popup_features = p.Add("Features");
+  popup_features->Add("Time", [this] { time_item_->Click(); });
+  popup_features->Add("History", [this] { history_item_->Click(); });
+  popup_features->Add("Get source", [this] { get_source_item_->Click(); });
+  popup_features->Add("dOVO settings", [] { windows.dovo->Show(); });
+  popup_features->Add("Number of visites pages", [this] { visited_pages_item_->Click(); });
+  p.Add("Bookmarks", [] { windows.bookmarks->Show(); });
+  MenuItem* popup_about = p.Add("About");
+  popup_about->Add("Help!", [this] { help_item_->Click(); });
+  popup_about->Add("About Kelvorant beta 1.5", [this] { about_item_->Click(); });
+  p.Add(
       "Minska interface", [this] { LevelDownFromPopup(); }, WXK_F1, false);
-  popup_level_up_item_ = p.Add(
+  p.Add(
       "\xf6ka interface", [this] { LevelUpFromPopup(); }, WXK_F2, false);
 
   menu_bar_ = platform::BuildMenuBar(main_menu_);
@@ -268,7 +265,7 @@ void MainWindow::RunCloseSequence() {
 void MainWindow::Go() {
   windows.browser->Show();
   const std::wstring address = platform::AnsiToWide(platform::FromWx(address_box_->GetValue()));
-  windows.browser->web_browser_->Navigate(address);
+  windows.browser->Navigate(address);
   CountOne(browser_state.total_pages_visited);
   CountOne(browser_state.pages_this_run);
   // The entry is the address box's text as it reads after the request, with
@@ -276,10 +273,15 @@ void MainWindow::Go() {
   browser_state.history.push_back(MaskSecrets(platform::FromWx(address_box_->GetValue())));
 }
 
-void MainWindow::Back() { windows.browser->web_browser_->GoBack(); }
-void MainWindow::Forward() { windows.browser->web_browser_->GoForward(); }
-void MainWindow::Stop() { windows.browser->web_browser_->Stop(); }
-void MainWindow::RefreshPage() { windows.browser->web_browser_->Refresh(); }
+void MainWindow::Back() { windows.browser->GoBack(); }
+void MainWindow::Forward() { windows.browser->GoForward(); }
+void MainWindow::Stop() { windows.browser->StopLoading(); }
+void MainWindow::RefreshPage() { windows.browser->Reload(); }
+void MainWindow::ChooseRefreshItem() { refresh_item_->Click(); }
+
+void MainWindow::SetAddress(const std::string& address) {
+  address_box_->SetValue(platform::ToWx(address));
+}
 
 namespace {
 bool IsEnter(const wxKeyEvent& event) {
@@ -303,8 +305,12 @@ void MainWindow::AddressBoxKeyUp(wxKeyEvent& event) {
   Go();
 }
 
-void MainWindow::MovePointerToGauge() {
-  progress_pointer_->SetLeft(PointerLeft(gauge_.PercentDone()));
+int MainWindow::ShowProgress(int32_t progress, int32_t progress_max) {
+  gauge_.SetMaxValue(progress_max);  // a negative maximum is refused here
+  gauge_.SetProgress(progress);
+  const int percent = gauge_.PercentDone();
+  progress_pointer_->SetLeft(PointerLeft(percent));
+  return percent;
 }
 
 void MainWindow::ShowBrowser() {
@@ -395,9 +401,11 @@ void MainWindow::BackgroundMouseMove() {
 }
 
 void MainWindow::ListHistory() {
+  std::vector<std::string> shown;
   for (const std::string& entry : browser_state.history) {
-    if (!entry.empty()) windows.history->history_list_->Append(platform::ToWx(entry));
+    if (!entry.empty()) shown.push_back(entry);
   }
+  windows.history->List(shown);
 }
 
 void MainWindow::ClearHistory() {
@@ -416,8 +424,7 @@ void MainWindow::TickSurfClock() {
   // creation) count without being shown.
   const std::string& surf_time = SurfClockTick(browser_state);
   if (!windows.time) return;
-  windows.time->surf_time_->SetLabel(platform::ToWx(surf_time));
-  windows.time->time_of_day_->SetLabel(wxDateTime::Now().FormatTime());
+  windows.time->ShowTimes(surf_time, platform::FromWx(wxDateTime::Now().FormatTime()));
 }
 
 void MainWindow::ReportError(const std::string& error_text) {
@@ -430,14 +437,12 @@ void MainWindow::ReportError(const std::string& error_text) {
 
 void MainWindow::CountIdle() {
   CountOne(browser_state.idle_count);
-  if (windows.development)
-    windows.development->idle_count_->ChangeValue(std::to_string(browser_state.idle_count));
+  if (windows.development) windows.development->ShowIdleCount(browser_state.idle_count);
 }
 
 void MainWindow::CountMessage() {
   CountOne(browser_state.message_count);
-  if (windows.development)
-    windows.development->message_count_->ChangeValue(std::to_string(browser_state.message_count));
+  if (windows.development) windows.development->ShowMessageCount(browser_state.message_count);
 }
 
 void MainWindow::RaiseTestException() { throw platform::Exception("Konstgjord exeption!"); }

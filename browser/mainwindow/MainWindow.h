@@ -6,7 +6,9 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
@@ -18,47 +20,55 @@ class MainWindow : public platform::Form {
   MainWindow();
   ~MainWindow() override;
 
-  platform::Picture* background_;
-  platform::Gauge gauge_;  // below the client area, never seen
-  platform::Picture* back_button_;
-  platform::Picture* stop_button_;
-  platform::Picture* forward_button_;
-  platform::Picture* progress_track_;
-  platform::Picture* progress_pointer_;  // only its left edge moves
-  platform::Picture* go_button_;
-  wxTextCtrl* address_box_;
-
-  wxTimer surf_timer_;  // the surf clock, once a second from creation on
-
-  // The main menu and its items.
-  platform::MenuItem main_menu_;
-  platform::MenuItem *file_menu_, *show_browser_item_, *menu_state_item_, *exit_item_;
-  platform::MenuItem *navigate_menu_, *back_item_, *forward_item_, *stop_item_, *refresh_item_;
-  platform::MenuItem *features_menu_, *time_item_, *history_item_, *get_source_item_,
-      *dovo_settings_item_, *visited_pages_item_, *level_down_item_, *level_up_item_;
-  platform::MenuItem* bookmarks_item_;
-  platform::MenuItem *about_menu_, *help_item_, *about_item_, *raise_exception_item_;
-  // The popup menu; the browser window's header and page name it too.
-  platform::MenuItem popup_menu_;
-  platform::MenuItem *popup_file_menu_, *popup_show_browser_item_, *popup_menu_state_item_,
-      *popup_exit_item_;
-  platform::MenuItem *popup_navigate_menu_, *popup_back_item_, *popup_forward_item_,
-      *popup_stop_item_, *popup_refresh_item_;
-  platform::MenuItem *popup_features_menu_, *popup_time_item_, *popup_history_item_,
-      *popup_get_source_item_, *popup_dovo_settings_item_, *popup_visited_pages_item_;
-  platform::MenuItem* popup_bookmarks_item_;
-  platform::MenuItem *popup_about_menu_, *popup_help_item_, *popup_about_item_;
-  platform::MenuItem *popup_level_down_item_, *popup_level_up_item_;
-
-  // The navigation commands; other windows run them through these handlers.
+  // ---- what other windows ask of it ----
+  // The navigation commands, as the picture buttons and the menus run them.
+  // Go reads the address box: callers put the address there first.
   void Go();
   void Back();
   void Forward();
   void Stop();
   void RefreshPage();
+  // Chooses Navigate > Refresh, as the browser window's refresh picture does.
+  void ChooseRefreshItem();
+  // Puts 8-bit text into the address box (no command runs).
+  void SetAddress(const std::string& address);
+  // The page's load progress on the gauge and the pointer; returns the
+  // percentage done. A negative maximum is refused with the gauge's error.
+  int ShowProgress(int32_t progress, int32_t progress_max);
+  // The page's load progress as the last report left it (value, maximum and
+  // percentage done).
+  const platform::Gauge& Gauge() const { return gauge_; }
+  // The popup menu; the browser window's header and page offer it too.
+  platform::MenuItem& PopupMenu() { return popup_menu_; }
+  // The main menu, its hidden items included (the bar shows the visible ones
+  // unless the menu state took it off).
+  platform::MenuItem& MainMenu() { return main_menu_; }
+  // For the history window: lists the shown entries into it, and erases them
+  // all (which ends the program).
+  void ListHistory();
+  void ClearHistory();
+
+  // ---- what the program block asks of it ----
+  // The application-wide report of an error: a message box and a log line.
+  void ReportError(const std::string& message);
+  // Stops the surf clock and the idle and message counts: the program is
+  // ending and the windows they write into are going.
+  void Silence();
+  // The close sequence when the system ends the program: it cannot be
+  // refused and no box is shown; an error goes to the log and stderr.
+  void RunCloseSequenceForSystem();
+
+ protected:
+  void HandleShow() override;
+  void HandleClose(wxCloseEvent& event) override;
+
+ private:
+  void ReadStateAndSkin();
+  void RunCloseSequence();
+  void BuildMenus();
+  void ApplyLevel(int level);
   void AddressBoxKeyDown(wxKeyEvent& event);
   void AddressBoxKeyUp(wxKeyEvent& event);
-  void MovePointerToGauge();
 
   // Menu commands.
   void ShowBrowser();
@@ -79,40 +89,37 @@ class MainWindow : public platform::Form {
   void BackgroundMouseMove();
   SkinButton& SkinOf(platform::Picture* button);
 
-  void ReportError(const std::string& message);
   void CountIdle();
   void CountMessage();
   void TickSurfClock();
 
-  // Stops the surf clock and the idle and message counts: the program is
-  // ending and the windows they write into are going.
-  void Silence();
-  // The close sequence when the system ends the program: it cannot be
-  // refused and no box is shown; an error goes to the log and stderr.
-  void RunCloseSequenceForSystem();
+  platform::Picture* background_;
+  platform::Gauge gauge_;  // below the client area, never seen
+  platform::Picture* back_button_;
+  platform::Picture* stop_button_;
+  platform::Picture* forward_button_;
+  platform::Picture* progress_track_;
+  platform::Picture* progress_pointer_;  // only its left edge moves
+  platform::Picture* go_button_;
+  wxTextCtrl* address_box_;
 
-  // For the history window: list the shown entries, and erase them all.
-  void ListHistory();
-  void ClearHistory();
+  wxTimer surf_timer_;  // the surf clock, once a second from creation on
 
- protected:
-  void HandleShow() override;
-  void HandleClose(wxCloseEvent& event) override;
-
- private:
-  void ReadStateAndSkin();
-  void RunCloseSequence();
-  void BuildMenus();
-  void ApplyLevel(int level);
+  // The main menu and the items the popup's repeat by clicking them.
+  platform::MenuItem main_menu_;
+  platform::MenuItem *show_browser_item_, *menu_state_item_, *refresh_item_, *time_item_,
+      *history_item_, *get_source_item_, *visited_pages_item_, *help_item_, *about_item_;
+  // The popup menu; the browser window's header and page name it too.
+  platform::MenuItem popup_menu_;
 
   wxMenuBar* menu_bar_ = nullptr;  // the main menu as shown; kept when taken off
   // What creation could read, for the close sequence: the settings are written
   // back only when they were read (the close never writes values the program
   // never had), and this run's history entries start at this index.
   bool settings_read_ = false;
+  size_t run_history_start_ = 0;
   // Whether the Enter being released was pressed in the address box.
   bool enter_pressed_in_address_box_ = false;
-  size_t run_history_start_ = 0;
   std::optional<SkinButton> go_skin_, back_skin_, stop_skin_, forward_skin_;
 };
 

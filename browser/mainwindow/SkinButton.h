@@ -15,18 +15,17 @@ class SkinButton {
 
   void ShowNormal() {
     picture_->LoadFromFile(normal_file_);
-    pressed_ = false;
+    picture_->SetPressed(false);
   }
   void ShowPressed() {
     picture_->LoadFromFile(pressed_file_);
-    pressed_ = true;
+    picture_->SetPressed(true);
   }
-  bool ShowsPressed() const { return pressed_; }
+  bool ShowsPressed() const { return picture_->Pressed(); }
   platform::Picture* Picture() const { return picture_; }
 
  private:
   platform::Picture* picture_;
   std::string normal_file_;
   std::string pressed_file_;
-  bool pressed_ = false;
 };

@@ -9,6 +9,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/Secrets.h"
 #include "browser/net/DovoAddress.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
 
@@ -55,6 +56,12 @@ DovoWindow::DovoWindow()
   message_box_ = new wxTextCtrl(s, wxID_ANY, "1", wxPoint(kBoxLeft, RowTop(3)), box);
   help_button_ =
       new wxButton(s, wxID_ANY, "?", wxPoint(kBoxLeft + 83, RowTop(5) + 6), wxSize(25, 25));
+  // Each field by its label.
+  platform::NameControl(user_box_, "Username");
+  platform::NameControl(password_box_, "Password");
+  platform::NameControl(action_box_, "Action");
+  platform::NameControl(message_box_, "Message");
+  platform::NameControl(server_box_, "Server");
   // A speed button: pressed with the mouse, never focused.
   help_button_->DisableFocusFromKeyboard();
 #ifdef __WXGTK__
@@ -74,7 +81,7 @@ void DovoWindow::Send() {
   RegisterSecret(kDovoPasswordLead, fields.password);
   windows.browser->Show();
   // The answer's address carries the password: the engine stores none of it.
-  windows.browser->web_browser_->NavigateWithoutStoring(platform::AnsiToWide(address));
+  windows.browser->NavigateWithoutStoring(platform::AnsiToWide(address));
   CountOne(browser_state.total_pages_visited);
   CountOne(browser_state.pages_this_run);
   Hide();

@@ -14,6 +14,14 @@ class DovoWindow : public platform::Form {
  public:
   DovoWindow();
 
+ private:
+  // Send: loads the request address in the browser window and counts the
+  // page as the Go command does, but writes neither the address box nor the
+  // history. The password is registered as a secret first, so the address
+  // shows masked wherever the program shows or stores it.
+  void Send();
+  void ShowHelp();
+
   wxStaticText* heading_label_;  // "dOVO"
   wxStaticText* user_label_;
   wxTextCtrl* user_box_;
@@ -27,13 +35,6 @@ class DovoWindow : public platform::Form {
   wxTextCtrl* server_box_;
   wxButton* send_button_;  // "Send"
   wxButton* help_button_;  // "?", takes no keyboard focus
-
-  // Send: loads the request address in the browser window and counts the
-  // page as the Go command does, but writes neither the address box nor the
-  // history. The password is registered as a secret first, so the address
-  // shows masked wherever the program shows or stores it.
-  void Send();
-  void ShowHelp();
 };
 
 inline constexpr const char kDovoHelpText[] =

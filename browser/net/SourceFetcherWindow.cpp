@@ -4,6 +4,7 @@
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 
 SourceFetcherWindow::SourceFetcherWindow()
@@ -13,6 +14,7 @@ SourceFetcherWindow::SourceFetcherWindow()
   from_label_ = new wxStaticText(s, wxID_ANY, "From:", wxPoint(8, 8));
   address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 32), wxSize(345, 21));
   ok_button_ = new wxButton(s, wxID_ANY, "OK", wxPoint(368, 30), wxSize(75, 25));
+  platform::NameControl(address_box_, "From");
   address_box_->Bind(wxEVT_KEY_DOWN, &SourceFetcherWindow::AddressBoxKeyDown, this);
   ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Fetch(); });
 }

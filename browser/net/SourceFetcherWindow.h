@@ -20,19 +20,16 @@ class SourceFetcherWindow : public platform::Form, private FetchEvents {
   // Gives up any fetch under way before the window goes.
   bool Destroy() override;
 
-  wxStaticText* from_label_;  // "From:"
-  wxTextCtrl* address_box_;   // the address to fetch, as typed
-  wxButton* ok_button_;       // "OK"
-  FetchLimits fetch_limits_;  // what each fetch of this window allows
-
-  // OK: fetches the address, waiting in a nested event loop until the
-  // exchange has ended; an error goes on to the application-wide handler.
-  void Fetch();
+  // What each later fetch of this window allows.
+  void SetFetchLimits(const FetchLimits& limits) { fetch_limits_ = limits; }
 
  protected:
   void HandleShow() override;
 
  private:
+  // OK: fetches the address, waiting in a nested event loop until the
+  // exchange has ended; an error goes on to the application-wide handler.
+  void Fetch();
   void AddressBoxKeyDown(wxKeyEvent& event);
   void AbandonFetches();
 
@@ -43,6 +40,11 @@ class SourceFetcherWindow : public platform::Form, private FetchEvents {
   void RequestSent() override;
   void BodyReceived(std::string_view body_so_far, uint64_t body_serial) override;
   void Succeeded() override;
+
+  wxStaticText* from_label_;  // "From:"
+  wxTextCtrl* address_box_;   // the address to fetch, as typed
+  wxButton* ok_button_;       // "OK"
+  FetchLimits fetch_limits_;
 
   // OK may be pressed again while a fetch runs; each waits in its own loop.
   std::vector<SourceFetch*> running_fetches_;

@@ -56,7 +56,7 @@ AboutWindow::AboutWindow()
   platform::GraphicSurface* s = Surface();
   s->SetBackgroundColour(*wxWHITE);
   s->SetFont(LayoutFont());  // before the controls, which take it over
-  frame_ = s->AddPicture(wxRect(133, 56, 201, 81));
+  frame_ = s->AddPicture(wxRect(133, 56, 201, 81), "Frame");
   frame_->SetBitmap(RaisedFrame(201, 81));
 
   product_link_ = new wxStaticText(s, wxID_ANY, "Kelvorant Beta 1.6", kProductLinkPlace,
@@ -67,7 +67,7 @@ AboutWindow::AboutWindow()
 
   credit_label_ = new wxStaticText(s, wxID_ANY, "Made by Varek Quadrel", wxPoint(149, 64));
   started_label_ = new wxStaticText(s, wxID_ANY, "Started 23/2 2001", wxPoint(149, 107));
-  mascot_ = s->AddPicture(wxRect(16, 16, 105, 97));
+  mascot_ = s->AddPicture(wxRect(16, 16, 105, 97), "Mascot");
   mascot_->SetBitmap(builtin::Mascot());
 
   mail_link_ = new wxStaticText(s, wxID_ANY, kMakerMailAddress, kMailLinkPlace);
@@ -162,12 +162,12 @@ void AboutWindow::DoubleClickPicture(wxMouseEvent& event) {
 }
 
 void AboutWindow::OpenProductHomePage() {
-  windows.main->address_box_->SetValue(kProductHomePage);
+  windows.main->SetAddress(kProductHomePage);
   windows.main->Go();
 }
 
 void AboutWindow::OpenMailLink() {
-  windows.main->address_box_->SetValue(std::string("mailto:") + kMakerMailAddress);
+  windows.main->SetAddress(std::string("mailto:") + kMakerMailAddress);
   windows.main->Go();
   windows.browser->Hide();
 }

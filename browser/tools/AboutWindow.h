@@ -24,14 +24,10 @@ class AboutWindow : public platform::Form {
  public:
   AboutWindow();
 
-  platform::Picture* frame_;     // raised frame around the credit, e-mail and date lines
-  wxStaticText* product_link_;   // "Kelvorant Beta 1.6"
-  wxStaticText* credit_label_;   // the author credit line
-  wxStaticText* started_label_;  // "Started 23/2 2001"
-  platform::Picture* mascot_;
-  wxStaticText* mail_link_;    // the author's e-mail address
-  wxButton* portrait_button_;  // ":]"
+ protected:
+  void HandleShow() override;
 
+ private:
   // The product name's click: the product home page through the Go command;
   // this window stays open.
   void OpenProductHomePage();
@@ -42,11 +38,6 @@ class AboutWindow : public platform::Form {
   // The ":]" button: the window grows to show a little more, and the
   // portrait window comes to the front.
   void ShowPortrait();
-
- protected:
-  void HandleShow() override;
-
- private:
   void PressLink(wxStaticText* link, bool arms_click);
   void ReleaseLink(wxMouseEvent& event);
   // The links draw no window of their own, so a cursor of their own would
@@ -56,6 +47,14 @@ class AboutWindow : public platform::Form {
   void DoubleClickProductName();
   void DoubleClickPicture(wxMouseEvent& event);
   wxPoint RestingPlace(wxStaticText* link) const;
+
+  platform::Picture* frame_;     // raised frame around the credit, e-mail and date lines
+  wxStaticText* product_link_;   // "Kelvorant Beta 1.6"
+  wxStaticText* credit_label_;   // the author credit line
+  wxStaticText* started_label_;  // "Started 23/2 2001"
+  platform::Picture* mascot_;
+  wxStaticText* mail_link_;    // the author's e-mail address
+  wxButton* portrait_button_;  // ":]"
 
   wxStaticText* pressed_link_ = nullptr;  // held down by the left button
   bool click_armed_ = false;              // the release may click (not after a double-click)

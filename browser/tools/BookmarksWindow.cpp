@@ -4,6 +4,7 @@
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/LayoutFont.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 
 std::string InstallPathFrom(std::string file_bytes) {
@@ -25,6 +26,8 @@ BookmarksWindow::BookmarksWindow()
   // the installed bookmark's name runs off the edge of its list.
   bookmark_list_->SetFont(LayoutFont());
   folder_list_->SetFont(LayoutFont());
+  platform::NameControl(bookmark_list_, "Bookmarks");
+  platform::NameControl(folder_list_, "Folders");
   ok_button_ = new wxButton(s, wxID_ANY, "OK!", wxPoint(152, 296), wxSize(75, 25));
   ok_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenBookmark(); });
   // A double-click on a file presses the button.
@@ -59,7 +62,7 @@ void BookmarksWindow::HandleHide() {
 void BookmarksWindow::OpenBookmark() {
   if (bookmark_list_->FileName().empty()) return;
   const std::string address = ReadWholeFile(bookmark_list_->FileName());
-  windows.main->address_box_->SetValue(platform::ToWx(address));
+  windows.main->SetAddress(address);
   Hide();
   windows.main->Go();
 }

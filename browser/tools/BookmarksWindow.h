@@ -30,15 +30,6 @@ class BookmarksWindow : public platform::Form {
   bool Show(bool show = true) override;
   bool Destroy() override;
 
-  platform::FileListBox* bookmark_list_;  // the folder's "*.bkm" files
-  platform::FolderListBox* folder_list_;  // the folder shown, and its subfolders
-  wxButton* ok_button_;                   // "OK!"
-
-  // Opens the selected bookmark: its bytes go into the main window's address
-  // box as they are, the window hides and the Go command runs. Nothing
-  // happens when no bookmark is selected.
-  void OpenBookmark();
-
   // The installation folder, "" until an install-path file has been read.
   const std::string& InstallPath() const { return install_path_; }
 
@@ -47,6 +38,14 @@ class BookmarksWindow : public platform::Form {
 
  private:
   void HandleHide();
+  // Opens the selected bookmark: its bytes go into the main window's address
+  // box as they are, the window hides and the Go command runs. Nothing
+  // happens when no bookmark is selected.
+  void OpenBookmark();
+
+  platform::FileListBox* bookmark_list_;  // the folder's "*.bkm" files
+  platform::FolderListBox* folder_list_;  // the folder shown, and its subfolders
+  wxButton* ok_button_;                   // "OK!"
 
   std::string install_path_;
   bool ending_ = false;  // being destroyed: the program's end moves no folder

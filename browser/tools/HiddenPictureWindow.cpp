@@ -12,14 +12,15 @@ constexpr int kHiddenPictureHeight = 268;
 HiddenPictureWindow::HiddenPictureWindow()
     : platform::Form("", wxPoint(425, 171), wxSize(kHiddenPictureWidth, kHiddenPictureHeight),
                      platform::Border::None, true) {
-  picture_ = Surface()->AddPicture(wxRect(0, 0, kHiddenPictureWidth, kHiddenPictureHeight));
+  picture_ = Surface()->AddPicture(wxRect(0, 0, kHiddenPictureWidth, kHiddenPictureHeight),
+                                   "Picture");
   picture_->SetBitmap(builtin::HiddenPicture());
   picture_->OnClick = [this] { OpenMakersHomePage(); };
   Surface()->SetToolTip("[Bad boy]");
 }
 
 void HiddenPictureWindow::OpenMakersHomePage() {
-  windows.main->address_box_->SetValue(kMakerHomePage);
+  windows.main->SetAddress(kMakerHomePage);
   windows.main->Go();
   Close();
 }

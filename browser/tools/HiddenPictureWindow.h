@@ -10,9 +10,10 @@ class HiddenPictureWindow : public platform::Form {
  public:
   HiddenPictureWindow();
 
-  platform::Picture* picture_;  // fills the client area; the picture is larger and cut
-
+ private:
   // The picture's click: the maker's home page through the Go command; a
   // failing Go leaves this window shown.
   void OpenMakersHomePage();
+
+  platform::Picture* picture_;  // fills the client area; the picture is larger and cut
 };

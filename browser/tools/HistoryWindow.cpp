@@ -3,6 +3,8 @@
 #include "browser/Windows.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/LayoutFont.h"
+#include "platform/accessibility.h"
+#include "platform/ansi.h"
 
 HistoryWindow::HistoryWindow()
     : platform::Form("History", wxPoint(414, 130), wxSize(313, 297),
@@ -11,6 +13,7 @@ HistoryWindow::HistoryWindow()
   // Rows of the layout's height: at the desktop's default font they are
   // nearly twice as tall and long addresses run off the list's edge.
   history_list_->SetFont(LayoutFont());
+  platform::NameControl(history_list_, "History");
   // Made after the list, so it lies over the list's corner.
   clear_button_ = new wxButton(Surface(), wxID_ANY, "Clear", wxPoint(248, 280), wxSize(65, 17));
   clear_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ClearHistory(); });
@@ -19,6 +22,10 @@ HistoryWindow::HistoryWindow()
     LayoutControls();
   });
   LayoutControls();
+}
+
+void HistoryWindow::List(const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) history_list_->Append(platform::ToWx(entry));
 }
 
 void HistoryWindow::HandleShow() {

@@ -10,7 +10,7 @@ constexpr int kPortraitHeight = 172;
 PortraitWindow::PortraitWindow()
     : platform::Form("Form8", wxPoint(478, 130), wxSize(kPortraitWidth, kPortraitHeight),
                      platform::Border::None, true) {
-  picture_ = Surface()->AddPicture(wxRect(0, 0, kPortraitWidth, kPortraitHeight));
+  picture_ = Surface()->AddPicture(wxRect(0, 0, kPortraitWidth, kPortraitHeight), "Portrait");
   picture_->SetBitmap(builtin::Portrait());
   Surface()->SetToolTip("HA HA! Thats me! (not really)");
 }

@@ -8,5 +8,6 @@ class PortraitWindow : public platform::Form {
  public:
   PortraitWindow();
 
+ private:
   platform::Picture* picture_;  // fills the client area; the picture is larger and cut
 };

@@ -15,6 +15,9 @@ StatisticsWindow::StatisticsWindow()
   total_label_ = new wxStaticText(s, wxID_ANY, "Total:", wxPoint(143, 56));
   this_run_count_ = new wxStaticText(s, wxID_ANY, "AntalLabel", wxPoint(191, 32));
   total_count_ = new wxStaticText(s, wxID_ANY, "TotLabel", wxPoint(191, 56));
+  // Found by these names; a screen reader reads their text.
+  this_run_count_->SetName("Pages this run");
+  total_count_->SetName("Pages in all runs");
   close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
 }
 

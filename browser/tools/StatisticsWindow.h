@@ -11,13 +11,14 @@ class StatisticsWindow : public platform::Form {
  public:
   StatisticsWindow();
 
+  // The statistics command: fills both counts from the shared record, then
+  // shows the window (or brings it to the front when it is open already).
+  void ShowCounts();
+
+ private:
   wxStaticText* this_run_label_;
   wxStaticText* total_label_;
   wxStaticText* this_run_count_;  // pages opened in this run
   wxStaticText* total_count_;     // pages opened in all runs
   wxButton* close_button_;
-
-  // The statistics command: fills both counts from the shared record, then
-  // shows the window (or brings it to the front when it is open already).
-  void ShowCounts();
 };

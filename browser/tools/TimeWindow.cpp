@@ -6,6 +6,7 @@
 #include "browser/tools/HiddenPictureWindow.h"
 #include "browser/tools/LayoutFont.h"
 #include "browser/tools/TimeTriggers.h"
+#include "platform/ansi.h"
 
 TimeWindow::TimeWindow()
     : platform::Form("Tid", wxPoint(364, 213), wxSize(263, 143),
@@ -17,7 +18,15 @@ TimeWindow::TimeWindow()
   surf_time_ = new wxStaticText(s, wxID_ANY, "100 tim. 59 min.59 sec.", wxPoint(129, 21));
   time_of_day_label_ = new wxStaticText(s, wxID_ANY, "Time is:", wxPoint(80, 48));
   time_of_day_ = new wxStaticText(s, wxID_ANY, "", wxPoint(128, 48));
+  // Found by these names; a screen reader reads their text.
+  surf_time_->SetName("Surf time");
+  time_of_day_->SetName("Time of day");
   close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseAndFollowTrigger(); });
+}
+
+void TimeWindow::ShowTimes(const std::string& surf_time, const std::string& time_of_day) {
+  surf_time_->SetLabel(platform::ToWx(surf_time));
+  time_of_day_->SetLabel(platform::ToWx(time_of_day));
 }
 
 void TimeWindow::HandleShow() {

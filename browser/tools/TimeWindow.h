@@ -6,24 +6,31 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include <string>
+
 #include "platform/form.h"
 
 class TimeWindow : public platform::Form {
  public:
   TimeWindow();
 
-  wxStaticText* surf_time_label_;
-  wxStaticText* surf_time_;  // the surf clock
-  wxStaticText* time_of_day_label_;
-  wxStaticText* time_of_day_;  // the time of day
-  wxButton* close_button_;     // "Close", or the caption of a trigger matched on show
-
-  // The button: hides the window, then opens what the pane's text triggers.
-  // The pane is read again here, whatever the caption says.
-  void CloseAndFollowTrigger();
+  // The surf clock's tick: the time browsed and the time of day, written
+  // whether the window is shown or not.
+  void ShowTimes(const std::string& surf_time, const std::string& time_of_day);
 
  protected:
   // Each show from hidden names the trigger the pane holds on the button; a
   // pane without one leaves the caption as it was.
   void HandleShow() override;
+
+ private:
+  // The button: hides the window, then opens what the pane's text triggers.
+  // The pane is read again here, whatever the caption says.
+  void CloseAndFollowTrigger();
+
+  wxStaticText* surf_time_label_;
+  wxStaticText* surf_time_;  // the surf clock
+  wxStaticText* time_of_day_label_;
+  wxStaticText* time_of_day_;  // the time of day
+  wxButton* close_button_;     // "Close", or the caption of a trigger matched on show
 };

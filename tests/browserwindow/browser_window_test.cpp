@@ -11,6 +11,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -18,12 +19,12 @@ namespace {
 class BrowserWindowTest : public ProgramFixture {};
 
 TEST_F(BrowserWindowTest, AFinishedDownloadWritesAddressAndTitleButCountsNothing) {
-  windows.browser->header_address_box_->SetValue("typed");
+  AddressBox(windows.browser, 1)->SetValue("typed");
   browser_->FinishDownload(L"http://127.0.0.1/page", L"P\u00e4ge");
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://127.0.0.1/page");
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://127.0.0.1/page");
   EXPECT_EQ(browser_state.page_title, "P\xe4ge");
   EXPECT_EQ(windows.browser->Caption(), "P\xe4ge [Done]");
-  EXPECT_EQ(windows.browser->header_address_box_->GetValue(), "typed");
+  EXPECT_EQ(AddressBox(windows.browser, 1)->GetValue(), "typed");
   EXPECT_EQ(browser_state.history, (std::vector<std::string>{"", ""}))
       << "the first history file holds the terminator alone";
   EXPECT_EQ(browser_state.total_pages_visited, 0);
@@ -33,7 +34,7 @@ TEST_F(BrowserWindowTest, AFailingAddressReadChangesNeitherAddressBoxNorTitle) {
   browser_state.page_title = "Old";
   browser_->fail_location = true;
   browser_->FinishDownload(L"http://127.0.0.1/x", L"New");
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://");
   EXPECT_EQ(browser_state.page_title, "Old");
   EXPECT_EQ(messages_.size(), 1u);
 }
@@ -45,22 +46,21 @@ TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndPutsTheWebControlInFrontAgain)
   windows.browser->Close();
   EXPECT_FALSE(windows.browser->IsShown());
   EXPECT_FALSE(windows.browser->SourcePaneInFront());
-  EXPECT_FALSE(windows.browser->source_pane_->IsShown());
+  EXPECT_FALSE(FindControl<wxTextCtrl>(windows.browser, "Page source")->IsShown());
   windows.browser->Show();
-  EXPECT_TRUE(windows.browser->web_browser_->Window()->IsShown());
+  EXPECT_TRUE(browser_->Window()->IsShown());
   EXPECT_FALSE(ProgramEnded()) << "only the main window ends the program";
 }
 
 TEST_F(BrowserWindowTest, PageAreaFillsTheClientBelowTheHeaderWhenItShows) {
   const wxSize client = windows.browser->GetClientSize();
   windows.browser->SetHeaderVisible(false);
-  EXPECT_EQ(windows.browser->web_browser_->Window()->GetRect(), wxRect(0, 0, client.x, client.y));
+  EXPECT_EQ(browser_->Window()->GetRect(), wxRect(0, 0, client.x, client.y));
   windows.browser->SetHeaderVisible(true);
-  EXPECT_EQ(windows.browser->web_browser_->Window()->GetRect(),
-            wxRect(0, 92, client.x, client.y - 92));
-  EXPECT_EQ(windows.browser->source_pane_->GetRect(),
-            windows.browser->web_browser_->Window()->GetRect());
-  EXPECT_EQ(windows.browser->header_->Bounds(), wxRect(0, 0, client.x, 92));
+  EXPECT_EQ(browser_->Window()->GetRect(), wxRect(0, 92, client.x, client.y - 92));
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.browser, "Page source")->GetRect(),
+            browser_->Window()->GetRect());
+  EXPECT_EQ(FindPicture(windows.browser, "Header")->Bounds(), wxRect(0, 0, client.x, 92));
 }
 
 TEST(EngineAddressTest, TypedTextToEngineAddress) {
@@ -92,7 +92,9 @@ TEST_F(BrowserWindowTest, SourcePaneKeepsEveryByteValue) {
   all += "\r\nline\r\n";
   windows.browser->SetSourceText(all);
   EXPECT_EQ(windows.browser->SourceText(), all);
-  EXPECT_TRUE(windows.browser->source_pane_->GetValue().Contains(wxString(L"\u2400")))
+  EXPECT_TRUE(FindControl<wxTextCtrl>(windows.browser, "Page source")
+                  ->GetValue()
+                  .Contains(wxString(L"\u2400")))
       << "NUL shows as the symbol for null";
 }
 
@@ -115,21 +117,25 @@ TEST_F(BrowserWindowTest, SourcePaneGrowsByItsNewEndOnlyWhileNothingElseChangedI
       {"another text set", [] { windows.browser->SetSourceText("other!"); }, kBody, "head\r\nmore",
        false},
       {"replaced by the control's own setter",
-       [] { windows.browser->source_pane_->ChangeValue("typed!"); }, kBody, "head\r\nmore", false},
-      {"typed into", [] { windows.browser->source_pane_->AppendText("x"); }, kBody, "head\r\nmore",
-       false},
+       [] { FindControl<wxTextCtrl>(windows.browser, "Page source")->ChangeValue("typed!"); },
+       kBody, "head\r\nmore", false},
+      {"typed into",
+       [] { FindControl<wxTextCtrl>(windows.browser, "Page source")->AppendText("x"); }, kBody,
+       "head\r\nmore", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     windows.browser->SetGrowingSourceText("head\r\n", kBody);
-    windows.browser->source_pane_->SetInsertionPoint(3);
+    FindControl<wxTextCtrl>(windows.browser, "Page source")->SetInsertionPoint(3);
     row.between();
     windows.browser->SetGrowingSourceText(row.second, row.serial);
     EXPECT_EQ(windows.browser->SourceText(), row.second);
     std::string shown = row.second;
     std::replace(shown.begin(), shown.end(), '\0', '?');  // the symbol for null has no 8-bit form
-    EXPECT_EQ(platform::FromWx(windows.browser->source_pane_->GetValue()), shown)
+    EXPECT_EQ(platform::FromWx(FindControl<wxTextCtrl>(windows.browser, "Page source")->GetValue()),
+              shown)
         << "the control itself holds the text";
-    EXPECT_EQ(windows.browser->source_pane_->GetInsertionPoint(), row.added ? 3 : 0);
+    EXPECT_EQ(FindControl<wxTextCtrl>(windows.browser, "Page source")->GetInsertionPoint(),
+              row.added ? 3 : 0);
   }
 }

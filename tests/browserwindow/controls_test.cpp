@@ -1,5 +1,7 @@
 // The browser window's own controls: the centred row, the address boxes acting
 // on Enter pressed, the header's picture buttons, and the skin read at show.
+#include "support/controls.h"
+
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
@@ -28,26 +30,29 @@ TEST_F(ControlsTest, TheRowIsCentredOnEveryResize) {
     windows.browser->SetClientSize(row.client_width, 400);
     PumpEvents();
     ASSERT_EQ(windows.browser->GetClientSize().x, row.client_width);
-    EXPECT_EQ(windows.browser->row_back_button_->GetPosition(), wxPoint(row.back, 16));
-    EXPECT_EQ(windows.browser->row_stop_button_->GetPosition(), wxPoint(row.stop, 16));
-    EXPECT_EQ(windows.browser->row_forward_button_->GetPosition(), wxPoint(row.forward, 16));
-    EXPECT_EQ(windows.browser->row_address_box_->GetPosition(), wxPoint(row.box, 16));
-    EXPECT_EQ(windows.browser->row_bookmark_button_->GetPosition(), wxPoint(row.bookmark, 16));
-    EXPECT_EQ(windows.browser->header_address_box_->GetPosition(), wxPoint(440, 32))
+    EXPECT_EQ(FindControl<wxButton>(windows.browser, "<<")->GetPosition(), wxPoint(row.back, 16));
+    EXPECT_EQ(FindControl<wxButton>(windows.browser, "X")->GetPosition(), wxPoint(row.stop, 16));
+    EXPECT_EQ(FindControl<wxButton>(windows.browser, ">>")->GetPosition(),
+              wxPoint(row.forward, 16));
+    EXPECT_EQ(AddressBox(windows.browser)->GetPosition(), wxPoint(row.box, 16));
+    EXPECT_EQ(FindControl<wxButton>(windows.browser, "Bookmark")->GetPosition(),
+              wxPoint(row.bookmark, 16));
+    EXPECT_EQ(AddressBox(windows.browser, 1)->GetPosition(), wxPoint(440, 32))
         << "the header's box stays";
-    EXPECT_EQ(windows.browser->header_back_button_->Bounds().GetPosition(), wxPoint(24, 30));
+    EXPECT_EQ(FindPicture(windows.browser, "Back")->Bounds().GetPosition(), wxPoint(24, 30));
   }
 }
 
 TEST_F(ControlsTest, EnterPressedInEitherAddressBoxGoesWithItsText) {
   windows.browser->Show();
-  windows.main->LevelUpFromPopup();  // level 2: the header's box shows
-  windows.main->LevelDownFromPopup();
-  windows.main->LevelUpFromPopup();
-  for (wxTextCtrl* box :
-       {windows.browser->header_address_box_, windows.browser->row_address_box_}) {
-    if (box == windows.browser->row_address_box_)
-      windows.main->LevelDownFromPopup();  // level 1: the row shows
+  FindMenuItem(windows.main->PopupMenu(), {"\xf6ka interface"})
+      ->Click();  // level 2: the header's box shows
+  FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})->Click();
+  FindMenuItem(windows.main->PopupMenu(), {"\xf6ka interface"})->Click();
+  for (wxTextCtrl* box : {AddressBox(windows.browser, 1), AddressBox(windows.browser)}) {
+    if (box == AddressBox(windows.browser))
+      FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})
+          ->Click();  // level 1: the row shows
     browser_->calls.clear();
     FocusForTyping(box);
     wxUIActionSimulator sim;
@@ -59,7 +64,7 @@ TEST_F(ControlsTest, EnterPressedInEitherAddressBoxGoesWithItsText) {
     sim.KeyUp(WXK_RETURN);
     PumpEvents();
     browser_->FinishDownload(L"http://127.0.0.1/typed", L"Typed");
-    EXPECT_EQ(windows.main->address_box_->GetValue(), "http://127.0.0.1/typed");
+    EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://127.0.0.1/typed");
     EXPECT_EQ(box->GetValue(), "127.0.0.1/typed") << "the box keeps the text as typed";
     box->Clear();
   }
@@ -67,22 +72,23 @@ TEST_F(ControlsTest, EnterPressedInEitherAddressBoxGoesWithItsText) {
 
 TEST_F(ControlsTest, AnEmptyRowBoxEmptiesTheAddressBoxAndGoesWithIt) {
   windows.browser->Show();
-  windows.main->address_box_->SetValue("http://127.0.0.1/old");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/old");
   wxKeyEvent enter(wxEVT_KEY_DOWN);
   enter.m_keyCode = WXK_RETURN;
-  windows.browser->row_address_box_->GetEventHandler()->SafelyProcessEvent(enter);
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "");
+  AddressBox(windows.browser)->GetEventHandler()->SafelyProcessEvent(enter);
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "");
   EXPECT_EQ(messages_, std::vector<std::string>{"No webpage to go to!"});
 }
 
 TEST_F(ControlsTest, HeaderAndRowButtonsRunTheMainWindowsCommands) {
   windows.browser->Show();
   ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
-  ASSERT_TRUE(windows.browser->header_->Visible()) << "level 2 from the installed settings";
+  ASSERT_TRUE(FindPicture(windows.browser, "Header")->Visible())
+      << "level 2 from the installed settings";
   wxUIActionSimulator sim;
   for (platform::Picture* button :
-       {windows.browser->header_back_button_, windows.browser->header_stop_button_,
-        windows.browser->header_forward_button_, windows.browser->header_refresh_button_}) {
+       {FindPicture(windows.browser, "Back"), FindPicture(windows.browser, "Stop"),
+        FindPicture(windows.browser, "Forward"), FindPicture(windows.browser, "Refresh")}) {
     const wxRect r = button->Bounds();
     sim.MouseMove(windows.browser->Surface()->ClientToScreen(r.GetPosition() + r.GetSize() / 2));
     PumpEvents();
@@ -92,8 +98,9 @@ TEST_F(ControlsTest, HeaderAndRowButtonsRunTheMainWindowsCommands) {
   EXPECT_EQ(browser_->calls, (std::vector<std::string>{"GoBack", "Stop", "GoForward", "Refresh"}));
 
   browser_->calls.clear();
-  for (wxButton* button : {windows.browser->row_back_button_, windows.browser->row_stop_button_,
-                           windows.browser->row_forward_button_}) {
+  for (wxButton* button :
+       {FindControl<wxButton>(windows.browser, "<<"), FindControl<wxButton>(windows.browser, "X"),
+        FindControl<wxButton>(windows.browser, ">>")}) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->GetEventHandler()->SafelyProcessEvent(click);
@@ -103,15 +110,15 @@ TEST_F(ControlsTest, HeaderAndRowButtonsRunTheMainWindowsCommands) {
 
 TEST_F(ControlsTest, ShowingTheWindowReadsItsSkinAfreshButNotWhileItIsShown) {
   windows.browser->Show();
-  EXPECT_EQ(windows.browser->header_->Bitmap().GetWidth(), 440);
+  EXPECT_EQ(FindPicture(windows.browser, "Header")->Bitmap().GetWidth(), 440);
   wxImage small(16, 8);
   ASSERT_TRUE(small.SaveFile((folder_->Path() / "imgs/big-bgimg.bmp").string(), wxBITMAP_TYPE_BMP));
   windows.browser->Show();
-  EXPECT_EQ(windows.browser->header_->Bitmap().GetWidth(), 440)
+  EXPECT_EQ(FindPicture(windows.browser, "Header")->Bitmap().GetWidth(), 440)
       << "already shown: nothing is loaded";
   windows.browser->Close();
   windows.browser->Show();
-  EXPECT_EQ(windows.browser->header_->Bitmap().GetWidth(), 16);
+  EXPECT_EQ(FindPicture(windows.browser, "Header")->Bitmap().GetWidth(), 16);
 }
 
 TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsButNotTheCommandThatShowed) {
@@ -125,7 +132,7 @@ TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsButNotTheCommandThatShowed
 
   // Go shows the hidden window the same way, and still loads and counts.
   windows.browser->Close();
-  windows.main->address_box_->SetValue("http://127.0.0.1/page");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/page");
   windows.main->Go();
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_TRUE(windows.browser->IsShown());

@@ -30,6 +30,7 @@
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 #include "support/temp_folder.h"
@@ -110,8 +111,10 @@ class EngineFaultsTest : public ProgramFixture {
   EngineFaultsTest() { use_real_engine_ = true; }
 
   bool CaptionIs(const std::string& caption) { return WaitForCaption(caption, 30000); }
-  std::string Address() { return platform::FromWx(windows.main->address_box_->GetValue()); }
-  std::string Log() { return platform::FromWx(windows.development->exception_log_->GetValue()); }
+  std::string Address() { return platform::FromWx(AddressBox(windows.main)->GetValue()); }
+  std::string Log() {
+    return platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
+  }
   // Waits until the page shown contains text (the engine's view may still
   // hold the page before).
   bool PageShows(const std::string& text) {
@@ -123,7 +126,7 @@ class EngineFaultsTest : public ProgramFixture {
   }
   WebKitWebView* NativeView() {
     // The program's control holds the engine's view inside a frame of its own.
-    WebBrowserControl* control = windows.browser->web_browser_.get();
+    WebBrowserControl* control = engine_;
     auto* deferred = dynamic_cast<DeferredBrowserControl*>(control);
     return WEBKIT_WEB_VIEW((deferred ? deferred->EngineWindow() : control->Window())->GetHandle());
   }
@@ -180,10 +183,11 @@ TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
     EXPECT_TRUE(WaitFor(
         [&] { return (text = PageText()).find(way.caption + ".") != std::string::npos; }, 10000))
         << text;
-    EXPECT_NE(platform::FromWx(windows.development->exception_log_->GetValue())
-                  .find("Web process ended: " + way.caption),
-              std::string::npos);
-    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/one.html"));
+    EXPECT_NE(
+        platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue())
+            .find("Web process ended: " + way.caption),
+        std::string::npos);
+    EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), server.Url("/one.html"));
 
     // Refresh loads the page that was shown again, in a new process.
     windows.main->RefreshPage();
@@ -193,7 +197,7 @@ TEST_F(EngineFaultsTest, AnEndedWebProcessIsReportedAndTheNextLoadsWork) {
     ASSERT_TRUE(CaptionIs(way.caption)) << windows.browser->Caption();
     TypeAndGo(server.Url("/two.html"));
     ASSERT_TRUE(CaptionIs("Two [Done]")) << windows.browser->Caption();
-    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/two.html"));
+    EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), server.Url("/two.html"));
   }
   EXPECT_TRUE(messages_.empty());
 }
@@ -213,7 +217,7 @@ TEST_F(EngineFaultsTest, AnUntrustedCertificateShowsOurErrorPage) {
     TypeAndGo(address);
     EXPECT_EQ(browser_state.total_pages_visited, visited + 1);
     ASSERT_TRUE(CaptionIs("Secure connection failed [Done]")) << windows.browser->Caption();
-    EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), secure.Url("/page.html"));
+    EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), secure.Url("/page.html"));
     std::string text;
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -239,7 +243,7 @@ TEST_F(EngineFaultsTest, WindowOpenShowsThePageInTheBrowserWindow) {
   server.Serve("/opened.html", "<html><head><title>Opened</title></head><body>x</body></html>");
   TypeAndGo(server.Url("/opener.html"));
   ASSERT_TRUE(CaptionIs("Opened [Done]")) << windows.browser->Caption();
-  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/opened.html"));
+  EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), server.Url("/opened.html"));
 }
 
 TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
@@ -443,7 +447,7 @@ TEST_F(EngineFaultsTest, APageCannotShowADataAddressAtTheTopLevelButTheUserCan) 
     SCOPED_TRACE(path);
     TypeAndGo(server.Url(path));
     ASSERT_TRUE(CaptionIs("Links [Done]")) << windows.browser->Caption();
-    ClickControl(windows.browser->web_browser_->Window());
+    ClickControl(engine_->Window());
     ASSERT_TRUE(CaptionIs("Clicked [Done]")) << windows.browser->Caption();
     EXPECT_FALSE(WaitForCaption("Smuggled [Done]", 2000));
     EXPECT_EQ(Address().substr(0, server.Url(path).size()), server.Url(path));
@@ -490,7 +494,8 @@ TEST_F(EngineFaultsTest, PagesRunInTheSandboxOrTheLogSaysWhyNot) {
   server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
   TypeAndGo(server.Url("/page.html"));
   ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
-  const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+  const std::string log =
+      platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
   const std::string problem = EngineSandboxProblem();
   std::cout << "[ sandbox  ] " << (problem.empty() ? "on" : "off: " + problem) << "\n";
   if (!problem.empty()) {
@@ -526,7 +531,8 @@ TEST_F(EngineFaultsTest, RunAsRootTheLogAndOnceAMessageSayPagesAreNotConfined) {
     StartProgram();
     TypeAndGo(server.Url("/page.html"));
     ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
-    const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+    const std::string log =
+        platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
     EXPECT_EQ(log.find(log_line) != std::string::npos, as_root) << log;
     EXPECT_EQ(messages_, (as_root && first_start ? std::vector<std::string>{notice}
                                                  : std::vector<std::string>{}));

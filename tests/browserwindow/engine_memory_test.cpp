@@ -9,6 +9,7 @@
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -39,7 +40,7 @@ TEST_F(EngineMemoryTest, APageThatAllocatesWithoutEndIsStoppedAtTheLimit) {
   TypeAndGo(server.Url("/hungry.html"));
   ASSERT_TRUE(CaptionIs("The page used too much memory and was stopped"))
       << windows.browser->Caption();
-  EXPECT_NE(platform::FromWx(windows.development->exception_log_->GetValue())
+  EXPECT_NE(platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue())
                 .find("Web process ended: The page used too much memory and was stopped"),
             std::string::npos);
 

@@ -7,6 +7,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -39,9 +40,10 @@ TEST_F(ProgressTest, CaptionPointerAndGaugeFollowEachReport) {
     browser_state.page_title = row.title;
     browser_->Progress(row.progress, row.progress_max);
     EXPECT_EQ(windows.browser->Caption(), row.caption);
-    EXPECT_EQ(windows.main->progress_pointer_->Left(), row.pointer_left);
-    EXPECT_EQ(windows.main->progress_pointer_->Bounds().y, 40) << "the pointer's top never moves";
-    EXPECT_EQ(windows.main->gauge_.Progress(), row.gauge_progress);
+    EXPECT_EQ(FindPicture(windows.main, "Progress")->Left(), row.pointer_left);
+    EXPECT_EQ(FindPicture(windows.main, "Progress")->Bounds().y, 40)
+        << "the pointer's top never moves";
+    EXPECT_EQ(windows.main->Gauge().Progress(), row.gauge_progress);
   }
   EXPECT_TRUE(messages_.empty());
 }
@@ -51,14 +53,14 @@ TEST_F(ProgressTest, ANegativeMaximumIsReportedAndChangesNothing) {
   browser_->Progress(50, 100);
   browser_->Progress(10, -5);
   EXPECT_EQ(windows.browser->Caption(), "News 50/100 (50%)");
-  EXPECT_EQ(windows.main->gauge_.MaxValue(), 100);
-  EXPECT_EQ(windows.main->gauge_.Progress(), 50);
-  EXPECT_EQ(windows.main->progress_pointer_->Left(), 205);
+  EXPECT_EQ(windows.main->Gauge().MaxValue(), 100);
+  EXPECT_EQ(windows.main->Gauge().Progress(), 50);
+  EXPECT_EQ(FindPicture(windows.main, "Progress")->Left(), 205);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = Value must be between 1 and 2147483647"),
             std::string::npos)
       << messages_[0];
-  EXPECT_EQ(windows.development->exception_log_->GetValue(),
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue(),
             "Value must be between 1 and 2147483647\n");
 }
 

@@ -10,6 +10,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -29,7 +30,8 @@ class SourcePaneTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    windows.main->LevelDownFromPopup();  // level 1: the row with "Bookmark" shows
+    FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})
+        ->Click();  // level 1: the row with "Bookmark" shows
     windows.browser->Show();
     ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
   }
@@ -42,7 +44,7 @@ class SourcePaneTest : public ProgramFixture {
       e.Skip();
       if (e.IsPopup()) ++opened;
     };
-    windows.browser->source_pane_->Bind(wxEVT_MENU_OPEN, count_popups);
+    FindControl<wxTextCtrl>(windows.browser, "Page source")->Bind(wxEVT_MENU_OPEN, count_popups);
     wxTimer picker;
     picker.Bind(wxEVT_TIMER, [downs](wxTimerEvent&) {
       wxUIActionSimulator keys;
@@ -50,13 +52,15 @@ class SourcePaneTest : public ProgramFixture {
       keys.Char(WXK_RETURN);
     });
     picker.StartOnce(400);
-    sim_.MouseMove(windows.browser->source_pane_->GetScreenRect().GetPosition() + wxPoint(40, 40));
+    sim_.MouseMove(
+        FindControl<wxTextCtrl>(windows.browser, "Page source")->GetScreenRect().GetPosition() +
+        wxPoint(40, 40));
     PumpEvents();
     sim_.MouseClick(wxMOUSE_BTN_RIGHT);
     PumpEvents();
     WaitFor([&picker] { return !picker.IsRunning(); });
     PumpEvents();
-    windows.browser->source_pane_->Unbind(wxEVT_MENU_OPEN, count_popups);
+    FindControl<wxTextCtrl>(windows.browser, "Page source")->Unbind(wxEVT_MENU_OPEN, count_popups);
     EXPECT_EQ(opened, 1) << "the pane's own menu opened once";
   }
 
@@ -66,7 +70,7 @@ class SourcePaneTest : public ProgramFixture {
 TEST_F(SourcePaneTest, TheBookmarkButtonSavesThePageShownUnderItsTitle) {
   browser_->FinishDownload(L"http://127.0.0.1/weather?day=\u00e9t\u00e9",
                            L"Weather: Today / Tomorrow?");
-  ClickControl(windows.browser->row_bookmark_button_);
+  ClickControl(FindControl<wxButton>(windows.browser, "Bookmark"));
   EXPECT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
   const std::string expected = "http://127.0.0.1/weather?day=\xe9t\xe9";
   EXPECT_EQ(folder_->ReadBytes("Bookmarks/Weather' Today ' Tomorrow'.bkm"),
@@ -89,9 +93,11 @@ TEST_F(SourcePaneTest, AFailingBookmarkIsReportedAndNothingIsWritten) {
     browser_->FinishDownload(L"http://127.0.0.1/", L"Page");
     if (row.remove_folder) fs::remove(folder_->Path() / "Bookmarks");
     browser_->fail_location = row.fail_location;
-    wxCommandEvent click(wxEVT_BUTTON, windows.browser->row_bookmark_button_->GetId());
-    click.SetEventObject(windows.browser->row_bookmark_button_);
-    windows.browser->row_bookmark_button_->GetEventHandler()->SafelyProcessEvent(click);
+    wxCommandEvent click(wxEVT_BUTTON, FindControl<wxButton>(windows.browser, "Bookmark")->GetId());
+    click.SetEventObject(FindControl<wxButton>(windows.browser, "Bookmark"));
+    FindControl<wxButton>(windows.browser, "Bookmark")
+        ->GetEventHandler()
+        ->SafelyProcessEvent(click);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].rfind(kReportStart, 0), 0u) << messages_[0];
     EXPECT_NE(messages_[0].find(std::string("Exception = ") + row.error), std::string::npos);
@@ -104,27 +110,26 @@ TEST_F(SourcePaneTest, ThePanesPopupSavesItsEveryByteOrClearsIt) {
   windows.browser->SetSourceText(std::string(all.begin(), all.end()));
   windows.browser->BringSourcePaneToFront();
   PickFromPanePopup(1);  // "Save to file"
-  SavePaneWindow* save = windows.save_pane;
-  ASSERT_TRUE(save->IsShown());
-  EXPECT_EQ(save->name_box_->GetValue(), "newFile.html");
-  ClickControl(save->ok_button_);
+  ASSERT_TRUE(windows.save_pane->IsShown());
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.save_pane, "Save file as")->GetValue(), "newFile.html");
+  ClickControl(FindControl<wxButton>(windows.save_pane, "OK!"));
   EXPECT_EQ(folder_->ReadBytes("newFile.html"), all);
   EXPECT_EQ(messages_, std::vector<std::string>{"File saved as: newFile.html"});
-  EXPECT_FALSE(save->IsShown());
+  EXPECT_FALSE(windows.save_pane->IsShown());
 
   PickFromPanePopup(2);  // "Clear"
   EXPECT_EQ(windows.browser->SourceText(), "");
-  windows.browser->save_pane_item_->Click();
-  ClickControl(save->ok_button_);
+  PickFromPanePopup(1);  // "Save to file"
+  ClickControl(FindControl<wxButton>(windows.save_pane, "OK!"));
   EXPECT_EQ(folder_->ReadBytes("newFile.html"), Bytes{}) << "an emptied pane saves an empty file";
 }
 
 TEST_F(SourcePaneTest, EnterReleasedInTheNameBoxSavesAsOkDoes) {
   windows.browser->SetSourceText("<html>\r\nline\n</html>");
-  windows.browser->save_pane_item_->Click();
-  SavePaneWindow* save = windows.save_pane;
-  FocusForTyping(save->name_box_);
-  save->name_box_->SelectAll();
+  windows.browser->BringSourcePaneToFront();
+  PickFromPanePopup(1);  // "Save to file"
+  FocusForTyping(FindControl<wxTextCtrl>(windows.save_pane, "Save file as"));
+  FindControl<wxTextCtrl>(windows.save_pane, "Save file as")->SelectAll();
   sim_.Text("typed.htm");
   sim_.KeyDown(WXK_RETURN);
   PumpEvents();
@@ -134,25 +139,26 @@ TEST_F(SourcePaneTest, EnterReleasedInTheNameBoxSavesAsOkDoes) {
   const std::string expected = "<html>\r\nline\n</html>";
   EXPECT_EQ(folder_->ReadBytes("typed.htm"), Bytes(expected.begin(), expected.end()));
   EXPECT_EQ(messages_, std::vector<std::string>{"File saved as: typed.htm"});
-  EXPECT_FALSE(save->IsShown());
-  windows.browser->save_pane_item_->Click();
-  EXPECT_EQ(save->name_box_->GetValue(), "typed.htm") << "the box keeps its text for next time";
+  EXPECT_FALSE(windows.save_pane->IsShown());
+  PickFromPanePopup(1);  // "Save to file"
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.save_pane, "Save file as")->GetValue(), "typed.htm")
+      << "the box keeps its text for next time";
 }
 
 TEST_F(SourcePaneTest, ANameThatCannotBeCreatedIsReportedAndTheWindowStaysOpen) {
-  windows.browser->save_pane_item_->Click();
-  SavePaneWindow* save = windows.save_pane;
+  windows.browser->BringSourcePaneToFront();
+  PickFromPanePopup(1);  // "Save to file"
   for (const char* name : {"", "Bookmarks", "missing\\x.html"}) {
     SCOPED_TRACE(name);
     messages_.clear();
-    save->name_box_->SetValue(name);
-    ClickControl(save->ok_button_);
+    FindControl<wxTextCtrl>(windows.save_pane, "Save file as")->SetValue(name);
+    ClickControl(FindControl<wxButton>(windows.save_pane, "OK!"));
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_NE(messages_[0].find(std::string("Exception = Cannot create file ") + name),
               std::string::npos)
         << messages_[0];
-    EXPECT_TRUE(save->IsShown());
-    EXPECT_EQ(save->name_box_->GetValue(), name);
+    EXPECT_TRUE(windows.save_pane->IsShown());
+    EXPECT_EQ(FindControl<wxTextCtrl>(windows.save_pane, "Save file as")->GetValue(), name);
   }
 }
 

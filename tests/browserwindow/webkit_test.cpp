@@ -16,6 +16,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -32,17 +33,17 @@ TEST_F(WebKitTest, GoLoadsALoopbackPageAndTheCaptionEndsInItsTitleAndDone) {
                "<html><head><title>News of the day</title></head><body><p>Hello</p></body></html>");
   const std::string address = server.Url("/news.html");
 
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://")
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://")
       << "the blank start page is never reported";
-  windows.main->address_box_->SetValue(address);
+  AddressBox(windows.main)->SetValue(address);
   windows.main->Go();
   EXPECT_EQ(browser_state.total_pages_visited, 1);
 
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "News of the day [Done]"; }, 30000))
       << "caption: " << windows.browser->Caption();
-  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), address);
+  EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), address);
   EXPECT_EQ(browser_state.page_title, "News of the day");
-  EXPECT_EQ(windows.main->progress_pointer_->Left(), 5)
+  EXPECT_EQ(FindPicture(windows.main, "Progress")->Left(), 5)
       << "0 of 0 puts the pointer back at the start";
   EXPECT_EQ(server.RequestedPaths().front(), "/news.html");
   EXPECT_TRUE(messages_.empty());
@@ -55,20 +56,20 @@ TEST_F(WebKitTest, AGoBeforeTheStartPageIsDoneNeverShowsTheBlankPagesAddress) {
   server.Serve("/first.html", "<html><head><title>First</title></head><body>1</body></html>");
   StartProgramWithoutEvents();
   std::vector<std::string> addresses_shown;
-  windows.main->address_box_->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+  AddressBox(windows.main)->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
     event.Skip();
     addresses_shown.push_back(platform::FromWx(event.GetString()));
   });
-  windows.main->address_box_->SetValue(server.Url("/first.html"));
+  AddressBox(windows.main)->SetValue(server.Url("/first.html"));
   windows.main->Go();
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "First [Done]"; }, 30000))
       << windows.browser->Caption();
   for (const std::string& address : addresses_shown) EXPECT_NE(address, "about:blank");
-  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), server.Url("/first.html"));
+  EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), server.Url("/first.html"));
 }
 
 TEST_F(WebKitTest, TheEngineRefusesAnEmptyAddress) {
-  windows.main->address_box_->SetValue("");
+  AddressBox(windows.main)->SetValue("");
   try {
     windows.main->Go();
     FAIL() << "an empty address must be refused";
@@ -85,24 +86,24 @@ namespace {
 TEST_F(WebKitTest, F1OnThePageReachesThePopupMenusLevelCommand) {
   LoopbackHttpServer server;
   server.Serve("/", "<html><head><title>Page</title></head><body>text</body></html>");
-  windows.main->address_box_->SetValue(server.Url("/"));
+  AddressBox(windows.main)->SetValue(server.Url("/"));
   windows.main->Go();
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "Page [Done]"; }, 30000));
   ASSERT_EQ(browser_state.interface_level, 2);
-  FocusForTyping(windows.browser->web_browser_->Window());
+  FocusForTyping(engine_->Window());
   wxUIActionSimulator().Char(WXK_F1);
   PumpEvents();
   EXPECT_EQ(browser_state.interface_level, 1);
-  EXPECT_TRUE(windows.browser->header_refresh_button_->Visible())
+  EXPECT_TRUE(FindPicture(windows.browser, "Refresh")->Visible())
       << "the popup form shows the refresh picture at every level";
-  EXPECT_FALSE(windows.browser->header_back_button_->Visible());
+  EXPECT_FALSE(FindPicture(windows.browser, "Back")->Visible());
 }
 
 }  // namespace
 
 namespace {
 
-std::string Address() { return platform::FromWx(windows.main->address_box_->GetValue()); }
+std::string Address() { return platform::FromWx(AddressBox(windows.main)->GetValue()); }
 
 bool CaptionBecomes(const std::string& caption) {
   return WaitFor([&] { return windows.browser->Caption() == caption; }, 30000);
@@ -114,11 +115,11 @@ TEST_F(WebKitTest, APageThatRetitlesItselfNeverOverwritesTheAddressBeingTyped) {
                "<html><head><title>Tick 0</title></head><body><script>"
                "let n = 0; setInterval(() => { document.title = 'Tick ' + (++n); }, 100);"
                "</script></body></html>");
-  windows.main->address_box_->SetValue(server.Url("/clock.html"));
+  AddressBox(windows.main)->SetValue(server.Url("/clock.html"));
   windows.main->Go();
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption().rfind("Tick ", 0) == 0; }, 30000));
 
-  windows.main->address_box_->SetValue("http://127.0.0.1/being-typed");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/being-typed");
   const std::string seen = windows.browser->Caption();
   ASSERT_TRUE(WaitFor([&] { return windows.browser->Caption() != seen; }))
       << "the caption follows the late title";
@@ -134,7 +135,7 @@ TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
   server.Serve("/a", "<html><head><title>Page A</title></head><body>a</body></html>");
   server.Serve("/b", "<html><head><title>Page B</title></head><body>b</body></html>");
   for (const char* path : {"/a", "/b"}) {
-    windows.main->address_box_->SetValue(server.Url(path));
+    AddressBox(windows.main)->SetValue(server.Url(path));
     windows.main->Go();
     ASSERT_TRUE(CaptionBecomes(std::string("Page ") + static_cast<char>(std::toupper(path[1])) +
                                " [Done]"));
@@ -166,14 +167,14 @@ TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
   ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
   ASSERT_EQ(listen(silent, 4), 0);
   getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
-  windows.main->address_box_->SetValue("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) +
-                                       "/never");
+  AddressBox(windows.main)
+      ->SetValue("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/never");
   windows.main->Go();
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption().find('%') != std::string::npos; }))
       << "the load is under way: " << windows.browser->Caption();
   windows.main->Stop();
   // The engine is not left waiting on the silent server: the next Go loads.
-  windows.main->address_box_->SetValue(server.Url("/a"));
+  AddressBox(windows.main)->SetValue(server.Url("/a"));
   windows.main->Go();
   EXPECT_TRUE(CaptionBecomes("Page A [Done]")) << windows.browser->Caption();
   close(silent);

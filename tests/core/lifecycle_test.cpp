@@ -2,6 +2,8 @@
 // sequence writes, and what happens when a file is missing or broken.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "browser/Program.h"
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -12,6 +14,7 @@
 #include "browser/tools/HistoryWindow.h"
 #include "browser/tools/TimeWindow.h"
 #include "platform/dialogs.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -49,12 +52,12 @@ class LifecycleTest : public ProgramFixture {
   void ClearFromTheHistoryWindow() {
     ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "History"));
     ASSERT_TRUE(WaitFor([] { return windows.history->IsShownOnScreen(); }));
-    ClickControl(windows.history->clear_button_);
+    ClickControl(FindControl<wxButton>(windows.history, "Clear"));
     PumpEvents();
   }
 
   void Go(const std::string& address) {
-    windows.main->address_box_->SetValue(address);
+    AddressBox(windows.main)->SetValue(address);
     windows.main->Go();
   }
 
@@ -148,7 +151,7 @@ TEST_F(LifecycleTest, AFailureDuringCreationSkipsTheRestAndStartUpGoesOn) {
     EXPECT_EQ(browser_state.interface_level, row.level);
     EXPECT_EQ(browser_state.show_browser_at_start, row.show_browser);
     EXPECT_NE(windows.main->GetMenuBar(), nullptr) << "the menu state is not applied";
-    EXPECT_EQ(windows.development->exception_log_->GetValue(), "")
+    EXPECT_EQ(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue(), "")
         << "the log does not exist yet during creation";
     EndProgramIfRunning();
   }
@@ -279,9 +282,9 @@ TEST_F(LifecycleTest, HistoryListsOnlyNonEmptyEntries) {
   folder_->WriteBytes("config/history.cfg", {'A', 228, 228, 'B', 246});
   StartProgram();
   windows.main->ListHistory();
-  ASSERT_EQ(windows.history->history_list_->GetCount(), 2u);
-  EXPECT_EQ(windows.history->history_list_->GetString(0), "A");
-  EXPECT_EQ(windows.history->history_list_->GetString(1), "B");
+  ASSERT_EQ(FindControl<wxListBox>(windows.history, "History")->GetCount(), 2u);
+  EXPECT_EQ(FindControl<wxListBox>(windows.history, "History")->GetString(0), "A");
+  EXPECT_EQ(FindControl<wxListBox>(windows.history, "History")->GetString(1), "B");
 }
 
 TEST_F(LifecycleTest, AFailingCloseKeepsTheWindowOpenUntilTheUserEndsAnyway) {
@@ -328,7 +331,7 @@ TEST_F(LifecycleTest, MenuStateToggleRewritesTheSettingsAndEndsTheProgram) {
     folder_->WriteBytes("config/Kelvorant.cfg",
                         Concat({static_cast<unsigned char>(row.stored), '2', '0'}, template_));
     StartProgram();
-    windows.main->ToggleMenuState();
+    FindMenuItem(windows.main->MainMenu(), {"File", "Change the menu state"})->Click();
     EXPECT_EQ(messages_, row.messages);
     EXPECT_TRUE(ProgramEnded());
     EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), Concat(row.state_after_close, template_))
@@ -350,18 +353,28 @@ TEST_F(LifecycleTest, AMenuStateToggleThatCannotWriteAnnouncesNothing) {
 
 TEST_F(LifecycleTest, TheSurfClockWritesTheTimeWindowOnEachTick) {
   StartProgram();
-  windows.main->TickSurfClock();
-  EXPECT_EQ(windows.time->surf_time_->GetLabel(), "0 tim. 0 min. 1 sec.");
-  EXPECT_FALSE(windows.time->time_of_day_->GetLabel().empty());
-  EXPECT_TRUE(windows.main->surf_timer_.IsRunning());
-  EXPECT_EQ(windows.main->surf_timer_.GetInterval(), 1000);
+  wxStaticText* surf_time = FindControl<wxStaticText>(windows.time, "Surf time");
+  ASSERT_NE(surf_time, nullptr);
+  const auto reads = [surf_time](const char* text) {
+    return [surf_time, text] { return surf_time->GetLabel() == text; };
+  };
+  // A tick a second, written whether the window is shown or not.
+  ASSERT_TRUE(WaitFor(reads("0 tim. 0 min. 1 sec."), 1500));
+  const auto first = std::chrono::steady_clock::now();
+  ASSERT_TRUE(WaitFor(reads("0 tim. 0 min. 2 sec."), 1500));
+  EXPECT_GE(std::chrono::steady_clock::now() - first, std::chrono::milliseconds(800));
+  EXPECT_FALSE(FindControl<wxStaticText>(windows.time, "Time of day")->GetLabel().empty());
 }
 
 TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   StartProgram();
   // Raised inside an event handler, the error travels the toolkit's way.
   windows.main->Bind(
-      wxEVT_MENU, [](wxCommandEvent&) { windows.main->RaiseTestException(); }, wxID_HIGHEST + 7);
+      wxEVT_MENU,
+      [](wxCommandEvent&) {
+        FindMenuItem(windows.main->MainMenu(), {"About", "Raise Exeption!"})->Click();
+      },
+      wxID_HIGHEST + 7);
   wxCommandEvent click(wxEVT_MENU, wxID_HIGHEST + 7);
   windows.main->GetEventHandler()->SafelyProcessEvent(click);
   ASSERT_EQ(messages_.size(), 1u);
@@ -374,28 +387,29 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   EXPECT_EQ(messages_[1].substr(messages_[1].size() - 13), "\rException = ");
   EXPECT_NE(messages_[2].find("Exception = odefinierat fel"), std::string::npos);
   EXPECT_EQ(messages_[3], "No webpage to go to!");
-  EXPECT_EQ(windows.development->exception_log_->GetValue(),
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue(),
             "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\n");
 
   // Text the user typed into the log keeps its line; the next error starts a
   // line of its own.
-  windows.development->exception_log_->AppendText("my note");
+  FindControl<wxTextCtrl>(windows.development, "Exeptions")->AppendText("my note");
   windows.main->ReportError("after the note");
   windows.main->ReportError("next");
   EXPECT_EQ(
-      windows.development->exception_log_->GetValue(),
+      FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue(),
       "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\nmy note\nafter the note\nnext");
 }
 
 TEST_F(LifecycleTest, IdlePeriodsAndMessagesAreCountedIntoTheDevelopmentWindow) {
   StartProgram();
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   WaitFor([] { return browser_state.idle_count > 0 && browser_state.message_count > 0; });
   EXPECT_GT(browser_state.idle_count, 0);
   EXPECT_GT(browser_state.message_count, 0);
   PumpEvents();
-  EXPECT_EQ(windows.development->idle_count_->GetValue(), std::to_string(browser_state.idle_count));
-  EXPECT_EQ(windows.development->message_count_->GetValue(),
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.development, "Idle")->GetValue(),
+            std::to_string(browser_state.idle_count));
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.development, "Message")->GetValue(),
             std::to_string(browser_state.message_count));
 }
 

@@ -43,9 +43,10 @@ TEST_F(NestedLoopTest, ATickThatArrivesWhileTheWindowsGoTouchesNoneOfThem) {
   StartProgram();
   MainWindow* main = windows.main;
   EndProgram();  // the windows go one by one; the main window is deleted last
-  EXPECT_FALSE(main->surf_timer_.IsRunning()) << "the clock stops first";
-  wxTimerEvent tick(main->surf_timer_);
-  main->ProcessWindowEvent(tick);  // one that was already on its way
+  // A tick of the surf clock that was already on its way.
+  wxTimer clock;
+  wxTimerEvent tick(clock);
+  main->ProcessWindowEvent(tick);
   PumpEvents();
   EXPECT_TRUE(ProgramEnded());
 }

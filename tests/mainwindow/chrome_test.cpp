@@ -18,6 +18,7 @@
 #include "browser/tools/TimeWindow.h"
 #include "platform/ansi.h"
 #include "platform/shell.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -59,51 +60,53 @@ class ChromeTest : public ProgramFixture {
 };
 
 TEST_F(ChromeTest, ALeftClickShowsThePressedPictureThenClicksBeforeTheMouseUp) {
-  SkinButton& back = windows.main->SkinOf(windows.main->back_button_);
-  Press(windows.main->back_button_);
-  EXPECT_TRUE(back.ShowsPressed());
+  platform::Picture* back = FindPicture(windows.main, "Back");
+  Press(FindPicture(windows.main, "Back"));
+  EXPECT_TRUE(back->Pressed());
   EXPECT_TRUE(browser_->calls.empty()) << "nothing runs on the press";
   Release();
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"GoBack"});
-  EXPECT_FALSE(back.ShowsPressed());
+  EXPECT_FALSE(back->Pressed());
 }
 
 TEST_F(ChromeTest, AFailingCommandLeavesThePressedPictureUntilTheMouseCrossesTheBackground) {
   browser_->fail_travel = "travel failed";
-  SkinButton& stop = windows.main->SkinOf(windows.main->stop_button_);
-  Press(windows.main->stop_button_);
+  platform::Picture* stop = FindPicture(windows.main, "Stop");
+  Press(FindPicture(windows.main, "Stop"));
   Release();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = travel failed"), std::string::npos);
-  EXPECT_TRUE(stop.ShowsPressed()) << "the mouse-up never ran";
+  EXPECT_TRUE(stop->Pressed()) << "the mouse-up never ran";
   MoveTo(Background());
-  EXPECT_FALSE(stop.ShowsPressed()) << "the hover reset restores it";
+  // The motion may reach the window after the move returns.
+  EXPECT_TRUE(WaitFor([&] { return !stop->Pressed(); }, 1000)) << "the hover reset restores it";
 }
 
 TEST_F(ChromeTest, ReleasingOutsideTheButtonRunsNothingButRestoresIt) {
-  SkinButton& forward = windows.main->SkinOf(windows.main->forward_button_);
-  Press(windows.main->forward_button_);
+  platform::Picture* forward = FindPicture(windows.main, "Forward");
+  Press(FindPicture(windows.main, "Forward"));
   MoveTo(Background());
-  EXPECT_TRUE(forward.ShowsPressed()) << "moves go to the held button, not the background";
+  EXPECT_TRUE(forward->Pressed()) << "moves go to the held button, not the background";
   Release();
   EXPECT_TRUE(browser_->calls.empty());
-  EXPECT_FALSE(forward.ShowsPressed());
+  EXPECT_FALSE(forward->Pressed());
 }
 
 TEST_F(ChromeTest, OtherMouseButtonsPressOnlyGo) {
-  SkinButton& back = windows.main->SkinOf(windows.main->back_button_);
-  SkinButton& go = windows.main->SkinOf(windows.main->go_button_);
-  Press(windows.main->back_button_, wxMOUSE_BTN_MIDDLE);
+  platform::Picture* back = FindPicture(windows.main, "Back");
+  platform::Picture* go = FindPicture(windows.main, "Go");
+  Press(FindPicture(windows.main, "Back"), wxMOUSE_BTN_MIDDLE);
   Release(wxMOUSE_BTN_MIDDLE);
-  EXPECT_FALSE(back.ShowsPressed());
-  Press(windows.main->go_button_, wxMOUSE_BTN_MIDDLE);
-  EXPECT_TRUE(go.ShowsPressed());
-  MoveTo(CentreOnScreen(windows.main->back_button_));
+  EXPECT_FALSE(back->Pressed());
+  Press(FindPicture(windows.main, "Go"), wxMOUSE_BTN_MIDDLE);
+  EXPECT_TRUE(go->Pressed());
+  MoveTo(CentreOnScreen(FindPicture(windows.main, "Back")));
   Release(wxMOUSE_BTN_MIDDLE);
-  EXPECT_TRUE(go.ShowsPressed()) << "the release landed elsewhere";
+  EXPECT_TRUE(go->Pressed()) << "the release landed elsewhere";
   EXPECT_TRUE(browser_->calls.empty()) << "only the left button clicks";
   MoveTo(Background());
-  EXPECT_FALSE(go.ShowsPressed());
+  // The motion may reach the window after the move returns.
+  EXPECT_TRUE(WaitFor([&] { return !go->Pressed(); }, 1000));
 }
 
 TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) {
@@ -115,7 +118,7 @@ TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) 
   // Should a popup open, it runs a loop of its own: a timer closes it.
   wxTimer closer;
   closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-  SkinButton& go = windows.main->SkinOf(windows.main->go_button_);
+  platform::Picture* go = FindPicture(windows.main, "Go");
   const wxRect main = windows.main->GetScreenRect();
   const struct {
     const char* name;
@@ -126,8 +129,8 @@ TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) 
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    Press(windows.main->go_button_, wxMOUSE_BTN_RIGHT);
-    EXPECT_TRUE(go.ShowsPressed());
+    Press(FindPicture(windows.main, "Go"), wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(go->Pressed());
     closer.StartOnce(400);
     MoveTo(row.release);
     Release(wxMOUSE_BTN_RIGHT);
@@ -137,11 +140,12 @@ TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) 
     closer.Stop();
     opened.clear();
     MoveTo(Background());
-    EXPECT_FALSE(go.ShowsPressed()) << "the hover reset restores it";
+    // The motion may reach the window after the move returns.
+    EXPECT_TRUE(WaitFor([&] { return !go->Pressed(); }, 1000)) << "the hover reset restores it";
   }
   // Released where it went down, the right button still offers the menu.
   closer.StartOnce(400);
-  Press(windows.main->go_button_, wxMOUSE_BTN_RIGHT);
+  Press(FindPicture(windows.main, "Go"), wxMOUSE_BTN_RIGHT);
   Release(wxMOUSE_BTN_RIGHT);
   EXPECT_EQ(opened.size(), 1u);
 }
@@ -152,8 +156,8 @@ TEST_F(ChromeTest, WithoutSkinFilesTheBuiltInPicturesStayAfterOneReport) {
   StartProgram();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = Cannot open file imgs\\bgimg.bmp"), std::string::npos);
-  EXPECT_EQ(windows.main->background_->Bitmap().GetWidth(), 440);
-  EXPECT_TRUE(windows.main->go_button_->Bitmap().IsOk());
+  EXPECT_EQ(FindPicture(windows.main, "Background")->Bitmap().GetWidth(), 440);
+  EXPECT_TRUE(FindPicture(windows.main, "Go")->Bitmap().IsOk());
 }
 
 TEST_F(ChromeTest, ATruncatedSkinBitmapIsReportedLikeAnyInvalidOne) {
@@ -164,7 +168,8 @@ TEST_F(ChromeTest, ATruncatedSkinBitmapIsReportedLikeAnyInvalidOne) {
   StartProgram();
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = Bitmap image is not valid"), std::string::npos);
-  EXPECT_EQ(windows.main->background_->Bitmap().GetWidth(), 440) << "the built-in picture stays";
+  EXPECT_EQ(FindPicture(windows.main, "Background")->Bitmap().GetWidth(), 440)
+      << "the built-in picture stays";
 }
 
 struct LevelView {
@@ -173,9 +178,10 @@ struct LevelView {
 };
 
 LevelView Observe() {
-  return {browser_state.interface_level, windows.browser->row_back_button_->IsShown(),
-          windows.browser->header_->Visible(), windows.browser->header_back_button_->Visible(),
-          windows.browser->header_refresh_button_->Visible()};
+  return {browser_state.interface_level, FindControl<wxButton>(windows.browser, "<<")->IsShown(),
+          FindPicture(windows.browser, "Header")->Visible(),
+          FindPicture(windows.browser, "Back")->Visible(),
+          FindPicture(windows.browser, "Refresh")->Visible()};
 }
 
 void ExpectView(const LevelView& expected, const char* context) {
@@ -187,10 +193,10 @@ void ExpectView(const LevelView& expected, const char* context) {
   EXPECT_EQ(seen.header_controls, expected.header_controls);
   EXPECT_EQ(seen.image2, expected.image2);
   // The row moves as one, and the header's controls with its back picture.
-  EXPECT_EQ(windows.browser->row_address_box_->IsShown(), seen.row);
-  EXPECT_EQ(windows.browser->row_bookmark_button_->IsShown(), seen.row);
-  EXPECT_EQ(windows.browser->header_address_box_->IsShown(), seen.header_controls);
-  EXPECT_EQ(windows.browser->header_stop_button_->Visible(), seen.header_controls);
+  EXPECT_EQ(AddressBox(windows.browser)->IsShown(), seen.row);
+  EXPECT_EQ(FindControl<wxButton>(windows.browser, "Bookmark")->IsShown(), seen.row);
+  EXPECT_EQ(AddressBox(windows.browser, 1)->IsShown(), seen.header_controls);
+  EXPECT_EQ(FindPicture(windows.browser, "Stop")->Visible(), seen.header_controls);
 }
 
 TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
@@ -231,10 +237,15 @@ TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
     StartProgram();
     ExpectView(row.before, (context + ", at show").c_str());
     const std::string command = row.command;
-    if (command == "down from main menu") windows.main->LevelDownFromMainMenu();
-    if (command == "up from main menu") windows.main->LevelUpFromMainMenu();
-    if (command == "down from popup") windows.main->LevelDownFromPopup();
-    if (command == "up from popup") windows.main->LevelUpFromPopup();
+    platform::MenuItem& main_menu = windows.main->MainMenu();
+    platform::MenuItem& popup = windows.main->PopupMenu();
+    platform::MenuItem* item =
+        command == "down from main menu" ? FindMenuItem(main_menu, {"Features", "Snabb Interface"})
+        : command == "up from main menu" ? FindMenuItem(main_menu, {"Features", "\xf6ka interface"})
+        : command == "down from popup"   ? FindMenuItem(popup, {"Minska interface"})
+                                         : FindMenuItem(popup, {"\xf6ka interface"});
+    ASSERT_NE(item, nullptr);
+    item->Click();
     ExpectView(row.after, context.c_str());
   }
 }
@@ -254,7 +265,7 @@ TEST_F(ChromeTest, AnInvalidLevelIsReportedAtShowAndWrittenBackAtClose) {
 TEST_F(ChromeTest, F1AndF2ReachTheLevelCommandsByWhereTheFocusIs) {
   // Level 2 from the installed settings.
   ASSERT_EQ(browser_state.interface_level, 2);
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   sim_.Char(WXK_F1);
   PumpEvents();
   ExpectView({1, true, false, false, true}, "F1 in the main window: popup form");
@@ -263,11 +274,11 @@ TEST_F(ChromeTest, F1AndF2ReachTheLevelCommandsByWhereTheFocusIs) {
   ExpectView({2, false, true, true, true}, "F2 in the main window: popup form");
 
   windows.browser->Show();
-  FocusForTyping(windows.browser->header_address_box_);
+  FocusForTyping(AddressBox(windows.browser, 1));
   sim_.Char(WXK_F1);
   PumpEvents();
   ExpectView({1, true, false, true, true}, "F1 in the browser's address box: main-menu form");
-  EXPECT_TRUE(windows.browser->header_address_box_->GetValue().empty())
+  EXPECT_TRUE(AddressBox(windows.browser, 1)->GetValue().empty())
       << "the key is not typed into the box";
 }
 
@@ -278,11 +289,11 @@ TEST_F(ChromeTest, WithTheMenuBarOffF1ElsewhereRunsNothing) {
   StartProgram();
   ASSERT_EQ(windows.main->GetMenuBar(), nullptr);
   windows.browser->Show();
-  FocusForTyping(windows.browser->header_address_box_);
+  FocusForTyping(AddressBox(windows.browser, 1));
   sim_.Char(WXK_F1);
   PumpEvents();
   EXPECT_EQ(browser_state.interface_level, 2);
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   sim_.Char(WXK_F1);
   PumpEvents();
   EXPECT_EQ(browser_state.interface_level, 1) << "the popup menu still answers in the main window";
@@ -312,7 +323,7 @@ TEST_F(ChromeTest, BothMenusShowTheirItemsAndKeepTheHiddenOnesOut) {
   EXPECT_EQ(Captions(bar->GetMenu(3)), V{});
   EXPECT_EQ(Captions(bar->GetMenu(4)), (V{"Help", "About Kelvorant beta 1.6"}));
 
-  std::unique_ptr<wxMenu> popup(platform::BuildMenu(windows.main->popup_menu_));
+  std::unique_ptr<wxMenu> popup(platform::BuildMenu(windows.main->PopupMenu()));
   EXPECT_EQ(Captions(popup.get()), (V{"File", "Navigate", "Features", "Bookmarks", "About"}));
   const auto items = popup->GetMenuItems();
   EXPECT_EQ(Captions(items[0]->GetSubMenu()),
@@ -321,8 +332,9 @@ TEST_F(ChromeTest, BothMenusShowTheirItemsAndKeepTheHiddenOnesOut) {
             (V{"Time", "History", "Get source", "dOVO settings", "Number of visites pages"}));
   EXPECT_EQ(Captions(items[4]->GetSubMenu()), (V{"Help!", "About Kelvorant beta 1.5"}));
 
-  EXPECT_FALSE(windows.main->raise_exception_item_->Visible);
-  EXPECT_EQ(windows.main->level_up_item_->Caption, "\xf6ka interface");
+  EXPECT_FALSE(FindMenuItem(windows.main->MainMenu(), {"About", "Raise Exeption!"})->Visible);
+  EXPECT_EQ(FindMenuItem(windows.main->MainMenu(), {"Features", "\xf6ka interface"})->Caption,
+            "\xf6ka interface");
 }
 
 TEST_F(ChromeTest, MenuItemsOpenTheirWindows) {
@@ -358,7 +370,7 @@ TEST_F(ChromeTest, TheBarsBookmarksTitleShowsTheWindowAndOpensNoDropDown) {
   ASSERT_TRUE(WaitFor([] { return windows.bookmarks->IsShownOnScreen(); }));
   PumpEvents();
   EXPECT_FALSE(AnyMenuOpen());
-  wxListBox* list = windows.bookmarks->bookmark_list_;
+  wxListBox* list = FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks");
   ASSERT_EQ(list->GetCount(), 1u);
   MoveTo(list->ClientToScreen(wxPoint(20, 6)));
   sim_.MouseDblClick();
@@ -367,7 +379,7 @@ TEST_F(ChromeTest, TheBarsBookmarksTitleShowsTheWindowAndOpensNoDropDown) {
   EXPECT_FALSE(windows.bookmarks->IsShown());
 
   // The keyboard: F10 opens the bar, the arrows reach the title, Enter runs it.
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   sim_.Char(WXK_F10);
   PumpEvents();
   for (int i = 0; i < 3; ++i) {
@@ -396,7 +408,7 @@ TEST_F(ChromeTest, HelpOpensTheHelpTextAndSaysNothingWhenItIsMissing) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(std::filesystem::path(opened[0]), folder_->Path() / "Readme!.txt");
   std::filesystem::remove(folder_->Path() / "Readme!.txt");
-  windows.main->popup_help_item_->Click();
+  FindMenuItem(windows.main->PopupMenu(), {"About", "Help!"})->Click();
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_TRUE(messages_.empty());
   platform::SetShellSink(nullptr);
@@ -418,9 +430,8 @@ TEST_F(ChromeTest, ARightClickOnTheBackgroundOffersThePopupMenu) {
   PumpEvents();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], 5u) << "File, Navigate, Features, Bookmarks, About";
-  EXPECT_EQ(windows.browser->header_->ContextMenu, &windows.main->popup_menu_);
-  EXPECT_EQ(platform::PopupMenuOf(windows.browser->web_browser_->Window()),
-            &windows.main->popup_menu_);
+  EXPECT_EQ(FindPicture(windows.browser, "Header")->ContextMenu, &windows.main->PopupMenu());
+  EXPECT_EQ(platform::PopupMenuOf(browser_->Window()), &windows.main->PopupMenu());
 }
 
 }  // namespace

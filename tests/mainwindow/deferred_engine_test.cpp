@@ -12,6 +12,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/application.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_F(DeferredEngineTest, WindowsComeFirstInTheirOrderAndTheEngineFollowsTheFir
   PumpEvents();
   EXPECT_EQ(engines_created_, 1);
   EXPECT_TRUE(browser_->calls.empty());
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://");
   EXPECT_EQ(windows.main->Caption(), "Kelvorant Beta 1.6");
   EXPECT_EQ(windows.browser->Caption(), "Wait...");
   EXPECT_FALSE(windows.browser->IsShown());
@@ -67,7 +68,7 @@ TEST_F(DeferredEngineTest, AfterTheFirstDrawTheEngineWaitsUntilItCanBeMadeAndACo
 TEST_F(DeferredEngineTest, GoBeforeTheEngineExistsLoadsThePageAndReportsReachTheWindows) {
   StartProgramWithoutEvents();
   ASSERT_EQ(browser_, nullptr);
-  windows.main->address_box_->SetValue("example.org");
+  AddressBox(windows.main)->SetValue("example.org");
   windows.main->Go();
 
   ASSERT_NE(browser_, nullptr);
@@ -78,7 +79,7 @@ TEST_F(DeferredEngineTest, GoBeforeTheEngineExistsLoadsThePageAndReportsReachThe
 
   browser_->FinishDownload(L"http://example.org/", L"Example Domain");
   EXPECT_EQ(windows.browser->Caption(), "Example Domain [Done]");
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://example.org/");
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://example.org/");
 
   PumpEvents();  // the first paint comes after: no second engine
   EXPECT_EQ(engines_created_, 1);

@@ -8,6 +8,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -21,8 +22,8 @@ class NavigationTest : public ProgramFixture {
 
   // Types into the focused address box and releases Enter, as a user does.
   void TypeAddressAndEnter(const wxString& text) {
-    FocusForTyping(windows.main->address_box_);
-    windows.main->address_box_->SetValue(text);
+    FocusForTyping(AddressBox(windows.main));
+    AddressBox(windows.main)->SetValue(text);
     wxUIActionSimulator sim;
     sim.Char(WXK_RETURN);
     PumpEvents();
@@ -64,7 +65,7 @@ TEST_F(NavigationTest, EnterReleasedRunsTheGoCommandInItsOrder) {
 }
 
 TEST_F(NavigationTest, OnlyTheReleaseOfEnterGoes) {
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_RETURN);
   PumpEvents();
@@ -81,7 +82,7 @@ TEST_F(NavigationTest, OnlyTheReleaseOfEnterGoes) {
 TEST_F(NavigationTest, EnterThatChoosesAMenuItemIsNoGo) {
   // F10 opens the bar, Down opens "File", Enter chooses its first item; the
   // key is released after the menu has gone, over the address box.
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   wxUIActionSimulator sim;
   sim.Char(WXK_F10);
   PumpEvents();
@@ -95,7 +96,7 @@ TEST_F(NavigationTest, EnterThatChoosesAMenuItemIsNoGo) {
 
   // File > Exit the same way ends the program, and the release finds no
   // window to go on with.
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   sim.Char(WXK_F10);
   PumpEvents();
   for (int i = 0; i < 3; ++i) {
@@ -119,7 +120,8 @@ TEST_F(NavigationTest, TheSameAddressTwiceCountsAndRecordsTwice) {
 TEST_F(NavigationTest, AnAddressTheEngineRefusesIsReportedAndNotCounted) {
   TypeAddressAndEnter("");
   EXPECT_EQ(messages_, std::vector<std::string>{"No webpage to go to!"});
-  EXPECT_EQ(windows.development->exception_log_->GetValue(), "Odefinierat fel\n");
+  EXPECT_EQ(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue(),
+            "Odefinierat fel\n");
   EXPECT_TRUE(windows.browser->IsShown()) << "the browser window was shown before the refusal";
   EXPECT_EQ(browser_state.total_pages_visited, 0);
   EXPECT_EQ(browser_state.pages_this_run, 0);
@@ -134,16 +136,16 @@ TEST_F(NavigationTest, ATypedAddressOutside1252IsSentAsTheProgramHoldsIt) {
 }
 
 TEST_F(NavigationTest, PictureButtonsAndTheRefreshItemRunTheirCommands) {
-  ClickPicture(windows.main->back_button_);
-  ClickPicture(windows.main->stop_button_);
-  ClickPicture(windows.main->forward_button_);
+  ClickPicture(FindPicture(windows.main, "Back"));
+  ClickPicture(FindPicture(windows.main, "Stop"));
+  ClickPicture(FindPicture(windows.main, "Forward"));
   ASSERT_TRUE(SelectMenuBarItem(windows.main, "Navigate", "Refresh"));
   EXPECT_EQ(browser_->calls, (std::vector<std::string>{"GoBack", "Stop", "GoForward", "Refresh"}));
 }
 
 TEST_F(NavigationTest, ClickingGoNavigatesToTheAddressBoxText) {
-  windows.main->address_box_->SetValue("http://127.0.0.1/go");
-  ClickPicture(windows.main->go_button_);
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/go");
+  ClickPicture(FindPicture(windows.main, "Go"));
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/go"});
 }
 

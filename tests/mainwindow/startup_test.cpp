@@ -18,6 +18,7 @@
 #include "browser/tools/PortraitWindow.h"
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -95,9 +96,9 @@ TEST_F(StartupTest, WindowsAreCreatedInTheProgramBlocksOrder) {
 }
 
 TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
-  EXPECT_EQ(windows.main->address_box_->GetPosition(), wxPoint(8, 7));
-  EXPECT_TRUE(WaitFor([] { return wxWindow::FindFocus() == windows.main->address_box_; }));
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://");
+  EXPECT_EQ(AddressBox(windows.main)->GetPosition(), wxPoint(8, 7));
+  EXPECT_TRUE(WaitFor([] { return wxWindow::FindFocus() == AddressBox(windows.main); }));
   EXPECT_FALSE(windows.main->HasFlag(wxMAXIMIZE_BOX));
   EXPECT_TRUE(windows.main->HasFlag(wxMINIMIZE_BOX));
 
@@ -106,13 +107,13 @@ TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
     platform::Picture* picture;
     wxRect bounds;
   } const pictures[] = {
-      {"background", windows.main->background_, {0, 0, 440, 92}},
-      {"back", windows.main->back_button_, {80, 64, 85, 25}},
-      {"stop", windows.main->stop_button_, {180, 64, 85, 25}},
-      {"forward", windows.main->forward_button_, {280, 64, 85, 25}},
-      {"track", windows.main->progress_track_, {5, 40, 430, 20}},
-      {"pointer", windows.main->progress_pointer_, {5, 40, 30, 20}},
-      {"go", windows.main->go_button_, {352, 8, 75, 21}},
+      {"background", FindPicture(windows.main, "Background"), {0, 0, 440, 92}},
+      {"back", FindPicture(windows.main, "Back"), {80, 64, 85, 25}},
+      {"stop", FindPicture(windows.main, "Stop"), {180, 64, 85, 25}},
+      {"forward", FindPicture(windows.main, "Forward"), {280, 64, 85, 25}},
+      {"track", FindPicture(windows.main, "Progress track"), {5, 40, 430, 20}},
+      {"pointer", FindPicture(windows.main, "Progress"), {5, 40, 30, 20}},
+      {"go", FindPicture(windows.main, "Go"), {352, 8, 75, 21}},
   };
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.name);
@@ -120,12 +121,13 @@ TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
     EXPECT_TRUE(p.picture->Bitmap().IsOk()) << "a built-in picture shows before any skin";
   }
   // Drawn in creation order: the pointer lies over the track, Go over the background.
-  EXPECT_EQ(windows.main->Surface()->PictureAt({10, 45}), windows.main->progress_pointer_);
-  EXPECT_EQ(windows.main->Surface()->PictureAt({100, 45}), windows.main->progress_track_);
-  EXPECT_EQ(windows.main->Surface()->PictureAt({360, 10}), windows.main->go_button_);
+  EXPECT_EQ(windows.main->Surface()->PictureAt({10, 45}), FindPicture(windows.main, "Progress"));
+  EXPECT_EQ(windows.main->Surface()->PictureAt({100, 45}),
+            FindPicture(windows.main, "Progress track"));
+  EXPECT_EQ(windows.main->Surface()->PictureAt({360, 10}), FindPicture(windows.main, "Go"));
 
-  EXPECT_EQ(windows.main->gauge_.MaxValue(), 100);
-  EXPECT_EQ(windows.main->gauge_.Progress(), 0);
+  EXPECT_EQ(windows.main->Gauge().MaxValue(), 100);
+  EXPECT_EQ(windows.main->Gauge().Progress(), 0);
 }
 
 TEST_F(StartupTest, CreationSetsTheStateItOwns) {

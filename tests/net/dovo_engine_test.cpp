@@ -18,6 +18,7 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/net/DovoWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -84,13 +85,13 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   const std::string sent_path = "/user=bob;pass=h%C3%A9mlig%20ord;action=read;1";
   server.Serve(sent_path, "<html><head><title>dOVO answer</title></head><body>ok</body></html>");
 
-  windows.main->address_box_->SetValue(platform::ToWx(server.Url("/before")));
+  AddressBox(windows.main)->SetValue(platform::ToWx(server.Url("/before")));
   windows.dovo->Show();
-  windows.dovo->user_box_->SetValue("bob");
-  windows.dovo->password_box_->SetValue(platform::ToWx("h\xe9mlig ord"));
-  windows.dovo->action_box_->SetValue("read");
-  windows.dovo->server_box_->SetValue(platform::ToWx(server.Url("")));
-  windows.dovo->Send();
+  FindControl<wxTextCtrl>(windows.dovo, "Username")->SetValue("bob");
+  FindControl<wxTextCtrl>(windows.dovo, "Password")->SetValue(platform::ToWx("h\xe9mlig ord"));
+  FindControl<wxTextCtrl>(windows.dovo, "Action")->SetValue("read");
+  FindControl<wxTextCtrl>(windows.dovo, "Server")->SetValue(platform::ToWx(server.Url("")));
+  ASSERT_TRUE(PressButton(FindControl<wxButton>(windows.dovo, "Send")));
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "dOVO answer [Done]"; }, 30000))
       << windows.browser->Caption();
   ASSERT_FALSE(server.RequestedPaths().empty());
@@ -103,10 +104,10 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
 
   // The answer's address stays out of the address box (Enter there would send
   // the mask as the password) and out of the bookmarks.
-  const std::string shown = platform::FromWx(windows.main->address_box_->GetValue());
+  const std::string shown = platform::FromWx(AddressBox(windows.main)->GetValue());
   EXPECT_EQ(shown, server.Url("/before"));
   EXPECT_EQ(browser_state.page_title, "dOVO answer");
-  windows.browser->SaveBookmark();
+  ASSERT_TRUE(PressButton(FindControl<wxButton>(windows.browser, "Bookmark")));
   EXPECT_EQ(messages_, std::vector<std::string>{kSecretBookmarkText});
   EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "Bookmarks/dOVO answer.bkm"));
 
@@ -115,10 +116,10 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   windows.main->Go();
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "Not found [Done]"; }, 30000))
       << windows.browser->Caption();
-  windows.main->ReportError("Failed: " +
-                            platform::WideToAnsi(windows.browser->web_browser_->LocationURL()));
+  windows.main->ReportError("Failed: " + platform::WideToAnsi(engine_->LocationURL()));
   windows.main->ReportError("Failed: " + server.Url(sent_path));
-  const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+  const std::string log =
+      platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
   EXPECT_EQ(log.find("mlig"), std::string::npos) << log;
   EXPECT_NE(log.find("pass=********"), std::string::npos) << log;
   for (const std::string& entry : browser_state.history) {

@@ -14,6 +14,7 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/net/DovoWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -28,24 +29,20 @@ class DovoWindowTest : public ProgramFixture {
 
   void Fill(const char* user, const char* password, const char* action, const char* message,
             const char* server) {
-    dovo()->user_box_->SetValue(platform::ToWx(user));
-    dovo()->password_box_->SetValue(platform::ToWx(password));
-    dovo()->action_box_->SetValue(platform::ToWx(action));
-    dovo()->message_box_->SetValue(platform::ToWx(message));
-    dovo()->server_box_->SetValue(platform::ToWx(server));
+    FindControl<wxTextCtrl>(dovo(), "Username")->SetValue(platform::ToWx(user));
+    FindControl<wxTextCtrl>(dovo(), "Password")->SetValue(platform::ToWx(password));
+    FindControl<wxTextCtrl>(dovo(), "Action")->SetValue(platform::ToWx(action));
+    FindControl<wxTextCtrl>(dovo(), "Message")->SetValue(platform::ToWx(message));
+    FindControl<wxTextCtrl>(dovo(), "Server")->SetValue(platform::ToWx(server));
   }
-  void ClickSend() {
-    wxCommandEvent click(wxEVT_BUTTON, dovo()->send_button_->GetId());
-    click.SetEventObject(dovo()->send_button_);
-    dovo()->send_button_->HandleWindowEvent(click);
-  }
+  void ClickSend() { ASSERT_TRUE(PressButton(FindControl<wxButton>(dovo(), "Send"))); }
 };
 
 TEST_F(DovoWindowTest, SendLoadsTheAddressAndCountsItButWritesNeitherAddressBoxNorHistory) {
   ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "dOVO settings"));
   ASSERT_TRUE(dovo()->IsShown());
-  EXPECT_EQ(dovo()->message_box_->GetValue(), "1");
-  EXPECT_EQ(dovo()->server_box_->GetValue(), "http://");
+  EXPECT_EQ(FindControl<wxTextCtrl>(dovo(), "Message")->GetValue(), "1");
+  EXPECT_EQ(FindControl<wxTextCtrl>(dovo(), "Server")->GetValue(), "http://");
   const std::vector<std::string> history_before = browser_state.history;
   browser_state.total_pages_visited = 41;
   Fill("bob", "", "", "1", "http://127.0.0.1:9");
@@ -63,24 +60,26 @@ TEST_F(DovoWindowTest, SendLoadsTheAddressAndCountsItButWritesNeitherAddressBoxN
   EXPECT_EQ(browser_state.total_pages_visited, 42);
   EXPECT_EQ(browser_state.pages_this_run, 1);
   EXPECT_EQ(browser_state.history, history_before);
-  EXPECT_EQ(windows.main->address_box_->GetValue(), "http://");
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://");
   EXPECT_FALSE(dovo()->IsShown());
 
   // The popup menu's item opens it again, the texts as they were.
-  windows.main->popup_dovo_settings_item_->Click();
+  FindMenuItem(windows.main->PopupMenu(), {"Features", "dOVO settings"})->Click();
   EXPECT_TRUE(dovo()->IsShown());
-  EXPECT_EQ(dovo()->user_box_->GetValue(), "bob");
-  EXPECT_EQ(dovo()->server_box_->GetValue(), "http://127.0.0.1:9");
+  EXPECT_EQ(FindControl<wxTextCtrl>(dovo(), "Username")->GetValue(), "bob");
+  EXPECT_EQ(FindControl<wxTextCtrl>(dovo(), "Server")->GetValue(), "http://127.0.0.1:9");
 }
 
 TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
   dovo()->Show();
   ASSERT_TRUE(WaitFor([this] { return dovo()->IsShownOnScreen(); }));
-  EXPECT_EQ(gtk_entry_get_invisible_char(GTK_ENTRY(dovo()->password_box_->GetHandle())),
+  EXPECT_EQ(gtk_entry_get_invisible_char(
+                GTK_ENTRY(FindControl<wxTextCtrl>(dovo(), "Password")->GetHandle())),
             static_cast<gunichar>('*'));
-  EXPECT_FALSE(gtk_entry_get_visibility(GTK_ENTRY(dovo()->password_box_->GetHandle())));
+  EXPECT_FALSE(gtk_entry_get_visibility(
+      GTK_ENTRY(FindControl<wxTextCtrl>(dovo(), "Password")->GetHandle())));
 
-  FocusForTyping(dovo()->user_box_);
+  FocusForTyping(FindControl<wxTextCtrl>(dovo(), "Username"));
   std::vector<wxWindow*> order{wxWindow::FindFocus()};
   wxUIActionSimulator sim;
   for (int i = 0; i < 6; ++i) {
@@ -89,12 +88,13 @@ TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
     order.push_back(wxWindow::FindFocus());
   }
   const std::vector<wxWindow*> expected{
-      dovo()->user_box_,   dovo()->password_box_, dovo()->action_box_, dovo()->send_button_,
-      dovo()->server_box_, dovo()->message_box_,  dovo()->user_box_};
+      FindControl<wxTextCtrl>(dovo(), "Username"), FindControl<wxTextCtrl>(dovo(), "Password"),
+      FindControl<wxTextCtrl>(dovo(), "Action"),   FindControl<wxButton>(dovo(), "Send"),
+      FindControl<wxTextCtrl>(dovo(), "Server"),   FindControl<wxTextCtrl>(dovo(), "Message"),
+      FindControl<wxTextCtrl>(dovo(), "Username")};
   EXPECT_EQ(order, expected) << "the \"?\" button never takes the focus";
 
-  wxCommandEvent click(wxEVT_BUTTON, dovo()->help_button_->GetId());
-  dovo()->help_button_->HandleWindowEvent(click);
+  ASSERT_TRUE(PressButton(FindControl<wxButton>(dovo(), "?")));
   EXPECT_EQ(messages_, std::vector<std::string>{
                            "dOVO is a beta feature of Kelvorant, if you don\xb4t knov what it is, "
                            "you will probably not need this feature!"});
@@ -102,7 +102,7 @@ TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
 }
 
 TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
-  windows.main->address_box_->SetValue("http://127.0.0.1/before");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/before");
   dovo()->Show();
   Fill("bob", "hemlig", "read", "1", "http://127.0.0.1:9");
   ClickSend();
@@ -113,13 +113,13 @@ TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
 
   browser_->FinishDownload(answer, answer);  // an answer without a title shows its address
   const std::string masked = "http://127.0.0.1:9/user=bob;pass=********;action=read;1";
-  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), "http://127.0.0.1/before")
+  EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), "http://127.0.0.1/before")
       << "the answer's address stays out of the box, where Enter would send the mask";
   EXPECT_EQ(browser_state.page_title, masked);
   EXPECT_EQ(windows.browser->Caption(), masked + " [Done]");
 
   // Enter in the address box goes where the user was before.
-  FocusForTyping(windows.main->address_box_);
+  FocusForTyping(AddressBox(windows.main));
   wxUIActionSimulator().Char(WXK_RETURN);
   PumpEvents();
   EXPECT_EQ(browser_->calls.back(), "Navigate http://127.0.0.1/before");
@@ -128,12 +128,13 @@ TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
   // A bookmark of the answer page would open with the mask as the password.
   browser_->FinishDownload(answer, answer);
   messages_.clear();
-  windows.browser->SaveBookmark();
+  ASSERT_TRUE(PressButton(FindControl<wxButton>(windows.browser, "Bookmark")));
   EXPECT_EQ(messages_, std::vector<std::string>{kSecretBookmarkText});
   EXPECT_TRUE(std::filesystem::is_empty(folder_->Path() / "Bookmarks"));
 
   windows.main->ReportError("Could not load " + platform::WideToAnsi(answer));
-  const std::string log = platform::FromWx(windows.development->exception_log_->GetValue());
+  const std::string log =
+      platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
   EXPECT_EQ(log, "Could not load " + masked + "\n");
   ASSERT_EQ(messages_.size(), 2u);
   EXPECT_EQ(messages_[1].find("hemlig"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "browser/net/SourceFetcherWindow.h"
 #include "browser/tools/HistoryWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -24,10 +25,8 @@ class SourceFetcherWindowTest : public ProgramFixture {
   // Clicks OK the way the button's own click does; returns once the fetch has
   // ended (an error has reached the application-wide handler by then).
   void ClickOk(const std::string& address) {
-    fetcher()->address_box_->SetValue(platform::ToWx(address));
-    wxCommandEvent click(wxEVT_BUTTON, fetcher()->ok_button_->GetId());
-    click.SetEventObject(fetcher()->ok_button_);
-    fetcher()->ok_button_->HandleWindowEvent(click);
+    FindControl<wxTextCtrl>(fetcher(), "From")->SetValue(platform::ToWx(address));
+    ASSERT_TRUE(PressButton(FindControl<wxButton>(fetcher(), "OK")));
   }
 
   // Runs action once, after delay_ms, from the event loop.
@@ -53,10 +52,10 @@ TEST_F(SourceFetcherWindowTest, EnterFetchesABodyInManyPiecesIntoThePaneInFront)
   OpenFetcher();
   ASSERT_TRUE(fetcher()->IsShown());
   EXPECT_EQ(fetcher()->Caption(), "Get source code of webpage");
-  EXPECT_EQ(fetcher()->address_box_->GetValue(), "http://");
+  EXPECT_EQ(FindControl<wxTextCtrl>(fetcher(), "From")->GetValue(), "http://");
   windows.browser->SetCaption("Old page [Done]");
-  fetcher()->address_box_->SetValue(address);
-  FocusForTyping(fetcher()->address_box_);
+  FindControl<wxTextCtrl>(fetcher(), "From")->SetValue(address);
+  FocusForTyping(FindControl<wxTextCtrl>(fetcher(), "From"));
   wxUIActionSimulator sim;
   sim.KeyDown(WXK_RETURN);
   ASSERT_TRUE(
@@ -67,7 +66,7 @@ TEST_F(SourceFetcherWindowTest, EnterFetchesABodyInManyPiecesIntoThePaneInFront)
 
   EXPECT_EQ(windows.browser->SourceText(), page.body);
   EXPECT_TRUE(windows.browser->SourcePaneInFront());
-  EXPECT_TRUE(windows.browser->source_pane_->IsShown());
+  EXPECT_TRUE(FindControl<wxTextCtrl>(windows.browser, "Page source")->IsShown());
   EXPECT_TRUE(windows.browser->IsShown());
   EXPECT_EQ(windows.browser->Caption(), "");
   EXPECT_FALSE(fetcher()->IsShown()) << "hidden at the first piece";
@@ -75,7 +74,7 @@ TEST_F(SourceFetcherWindowTest, EnterFetchesABodyInManyPiecesIntoThePaneInFront)
 
   OpenFetcher();
   EXPECT_EQ(fetcher()->Caption(), "Get source code of webpage") << "each showing resets it";
-  EXPECT_EQ(platform::FromWx(fetcher()->address_box_->GetValue()), address);
+  EXPECT_EQ(platform::FromWx(FindControl<wxTextCtrl>(fetcher(), "From")->GetValue()), address);
 }
 
 TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
@@ -91,7 +90,9 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
     large += "<p>" + std::to_string(line) + "</p>\r\n";
   }
   server_.Serve("/large", large);
-  fetcher()->fetch_limits_.max_body_bytes = 1 << 20;
+  FetchLimits limits;
+  limits.max_body_bytes = 1 << 20;
+  fetcher()->SetFetchLimits(limits);
   const std::string refused = "http://127.0.0.1:1/";  // a privileged port nobody serves here
 
   const struct {

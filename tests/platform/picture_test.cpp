@@ -93,7 +93,7 @@ TEST(PictureTest, WhatIsNoSkinPictureIsRefusedAtOnceAndThePictureStays) {
 
   auto* frame = new wxFrame(nullptr, wxID_ANY, "pictures");
   auto* surface = new platform::GraphicSurface(frame);
-  platform::Picture* picture = surface->AddPicture(wxRect(0, 0, 440, 92));
+  platform::Picture* picture = surface->AddPicture(wxRect(0, 0, 440, 92), "Header");
   const wxBitmap shown(7, 5);
 
   const struct {

@@ -2,15 +2,13 @@
 // on, with an active event loop, then runs the tests. Listing the tests needs
 // no display, so test discovery works anywhere.
 #include <gtest/gtest.h>
-#include <wx/evtloop.h>
-#include <wx/init.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "browser/browserwindow/EngineCompositing.h"
-#include "platform/application.h"
+#include "support/window_system.h"
 
 int main(int argc, char** argv) {
   bool listing = false;
@@ -29,18 +27,5 @@ int main(int argc, char** argv) {
   }
   // The engine in the tests draws as the program's does.
   ChooseEngineCompositing();
-  wxApp::SetInstance(new platform::Application());
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "cannot start the window system (is there a display?)\n");
-    return 1;
-  }
-  int result = 0;
-  {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator activate(&loop);
-    result = RUN_ALL_TESTS();
-  }
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return result;
+  return RunWithWindowSystem(argc, argv, [] { return RUN_ALL_TESTS(); });
 }

@@ -47,8 +47,14 @@ void ProgramFixture::StartProgramWithoutEvents() {
   messages_.clear();
   browser_ = nullptr;
   engines_created_ = 0;
+  engine_ = nullptr;
   if (use_real_engine_) {
-    ::StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl));
+    const WebBrowserFactory deferred = CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl);
+    ::StartProgram([this, deferred](wxWindow* parent) {
+      std::unique_ptr<WebBrowserControl> engine = deferred(parent);
+      engine_ = engine.get();
+      return engine;
+    });
     return;
   }
   engine_failures_ = 0;
@@ -81,7 +87,7 @@ void ProgramFixture::TearDown() {
 }
 
 void ProgramFixture::TypeAndGo(const std::string& address) {
-  windows.main->address_box_->SetValue(platform::ToWx(address));
+  windows.main->SetAddress(address);
   windows.main->Go();
 }
 

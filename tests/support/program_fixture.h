@@ -56,5 +56,7 @@ class ProgramFixture : public ::testing::Test {
 
   std::optional<TempInstallFolder> folder_;
   FakeWebBrowser* browser_ = nullptr;  // owned by the browser window
+  // With the real engine: the browser window's web control (owned by it).
+  WebBrowserControl* engine_ = nullptr;
   std::vector<std::string> messages_;  // texts shown by the message box
 };

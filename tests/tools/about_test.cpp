@@ -13,6 +13,7 @@
 #include "browser/tools/AboutWindow.h"
 #include "browser/tools/PortraitWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -43,27 +44,33 @@ class AboutTest : public ProgramFixture {
   // A point of the window that no control or picture covers.
   wxPoint Blank() { return At(wxPoint(340, 20)); }
 
+  wxStaticText* Text(const std::string& text) { return FindControl<wxStaticText>(about_, text); }
+  wxStaticText* ProductLink() { return Text("Kelvorant Beta 1.6"); }
+  wxStaticText* MailLink() { return Text("varek@example.org"); }
+  wxButton* PortraitButton() { return FindControl<wxButton>(about_, ":]"); }
+
   AboutWindow* about_ = nullptr;
   wxUIActionSimulator sim_;
 };
 
 TEST_F(AboutTest, TheTextsFitTheirPlaces) {
-  const wxSize name = about_->product_link_->GetTextExtent(about_->product_link_->GetLabel());
+  const wxSize name = ProductLink()->GetTextExtent(ProductLink()->GetLabel());
   EXPECT_LE(name.x, 166) << "the product name's box";
   EXPECT_LE(name.y, 25);
-  const int frame_right = about_->frame_->Bounds().GetRight();
-  for (wxStaticText* line : {about_->credit_label_, about_->mail_link_, about_->started_label_}) {
+  const int frame_right = FindPicture(about_, "Frame")->Bounds().GetRight();
+  for (wxStaticText* line :
+       {Text("Made by Varek Quadrel"), MailLink(), Text("Started 23/2 2001")}) {
     SCOPED_TRACE(line->GetLabel());
     EXPECT_LT(line->GetPosition().x + line->GetTextExtent(line->GetLabel()).x, frame_right);
   }
 }
 
 TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningGrowsTheWindowAndShowsThePortrait) {
-  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == about_->portrait_button_; }))
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == PortraitButton(); }))
       << "the hidden button takes the focus when the window opens";
   EXPECT_EQ(about_->GetClientSize(), wxSize(354, 164));
-  EXPECT_GE(about_->portrait_button_->GetPosition().y, 164) << "below the visible area";
-  EXPECT_EQ(about_->mascot_->Bitmap().GetSize(), wxSize(100, 100));
+  EXPECT_GE(PortraitButton()->GetPosition().y, 164) << "below the visible area";
+  EXPECT_EQ(FindPicture(about_, "Mascot")->Bitmap().GetSize(), wxSize(100, 100));
 
   sim_.Char(WXK_RETURN);
   PortraitWindow* portrait = windows.portrait;
@@ -71,12 +78,13 @@ TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningGrowsTheWindowAndShowsThePortrait
   EXPECT_EQ(about_->GetClientSize(), wxSize(354, 179));
   EXPECT_EQ(portrait->GetPosition(), wxPoint(478, 130));
   EXPECT_EQ(portrait->GetClientSize(), wxSize(189, 172));
-  EXPECT_EQ(portrait->picture_->Bitmap().GetSize(), wxSize(200, 200)) << "drawn unscaled and cut";
+  EXPECT_EQ(FindPicture(portrait, "Portrait")->Bitmap().GetSize(), wxSize(200, 200))
+      << "drawn unscaled and cut";
   EXPECT_EQ(portrait->Surface()->GetToolTipText(), "HA HA! Thats me! (not really)");
 
   portrait->Hide();
   about_->Raise();
-  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == about_->portrait_button_; }));
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == PortraitButton(); }));
   sim_.Char(' ');
   ASSERT_TRUE(WaitFor([portrait] { return portrait->IsShown(); }));
   EXPECT_EQ(about_->GetClientSize(), wxSize(354, 179)) << "the height stays";
@@ -86,31 +94,27 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
   enum Gesture { Click, DoubleClick, ReleaseOutside, RightClick };
   const struct {
     const char* what;
-    wxStaticText* AboutWindow::*link;
+    const char* link;
     Gesture gesture;
     const char* goes_to;  // nullptr: nothing is opened
     bool browser_shown;
   } rows[] = {
-      {"product name, click", &AboutWindow::product_link_, Click, "http://kelvorant.example.org/",
-       true},
-      {"product name, double-click", &AboutWindow::product_link_, DoubleClick,
+      {"product name, click", "Kelvorant Beta 1.6", Click, "http://kelvorant.example.org/", true},
+      {"product name, double-click", "Kelvorant Beta 1.6", DoubleClick,
        "http://kelvorant.example.org/", true},
-      {"product name, released outside", &AboutWindow::product_link_, ReleaseOutside, nullptr,
-       false},
-      {"product name, right button", &AboutWindow::product_link_, RightClick, nullptr, false},
-      {"e-mail, click", &AboutWindow::mail_link_, Click, "mailto:varek@example.org", false},
-      {"e-mail, double-click", &AboutWindow::mail_link_, DoubleClick, "mailto:varek@example.org",
-       false},
-      {"e-mail, right button", &AboutWindow::mail_link_, RightClick, nullptr, false},
+      {"product name, released outside", "Kelvorant Beta 1.6", ReleaseOutside, nullptr, false},
+      {"product name, right button", "Kelvorant Beta 1.6", RightClick, nullptr, false},
+      {"e-mail, click", "varek@example.org", Click, "mailto:varek@example.org", false},
+      {"e-mail, double-click", "varek@example.org", DoubleClick, "mailto:varek@example.org", false},
+      {"e-mail, right button", "varek@example.org", RightClick, nullptr, false},
   };
-  EXPECT_EQ(about_->product_link_->GetToolTipText(),
-            platform::ToWx("G\xe5 till Kelvorants hemsida!"));
-  EXPECT_EQ(about_->mail_link_->GetToolTipText(), "Maila mig!");
+  EXPECT_EQ(ProductLink()->GetToolTipText(), platform::ToWx("G\xe5 till Kelvorants hemsida!"));
+  EXPECT_EQ(MailLink()->GetToolTipText(), "Maila mig!");
   auto pointer = [this] {
     const wxCursor& cursor = about_->Surface()->GetCursor();
     return cursor.IsOk() ? gdk_cursor_get_cursor_type(cursor.GetCursor()) : GDK_LAST_CURSOR;
   };
-  for (wxStaticText* link : {about_->product_link_, about_->mail_link_}) {
+  for (wxStaticText* link : {ProductLink(), MailLink()}) {
     MoveTo(Middle(link));
     EXPECT_EQ(pointer(), GDK_HAND2) << "a hand over " << link->GetLabel();
     MoveTo(Blank());
@@ -124,7 +128,7 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
     browser_->calls.clear();
     const int32_t pages = browser_state.pages_this_run;
     const size_t history_size = browser_state.history.size();
-    wxStaticText* link = about_->*row.link;
+    wxStaticText* link = Text(row.link);
     const wxPoint rest = link->GetPosition();
     // A click elsewhere first, so no press of an earlier row makes a double-click.
     MoveTo(Blank());
@@ -165,7 +169,7 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
     ASSERT_EQ(browser_state.history.size(), history_size + opened);
     if (row.goes_to) {
       EXPECT_EQ(browser_state.history.back(), row.goes_to);
-      EXPECT_EQ(windows.main->address_box_->GetValue(), row.goes_to);
+      EXPECT_EQ(AddressBox(windows.main)->GetValue(), row.goes_to);
     }
     EXPECT_EQ(windows.browser->IsShown(), row.browser_shown);
     EXPECT_TRUE(about_->IsShown());
@@ -175,15 +179,15 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
 
 TEST_F(AboutTest, DateCreditAndFrameDoubleClickedArmTheMascotAndTheProductName) {
   const wxPoint frame_inside = At(wxPoint(320, 128));  // in the frame, beside its lines
-  DoubleClickAt(Middle(about_->started_label_));
-  DoubleClickAt(Middle(about_->credit_label_));
+  DoubleClickAt(Middle(Text("Started 23/2 2001")));
+  DoubleClickAt(Middle(Text("Made by Varek Quadrel")));
   DoubleClickAt(frame_inside);
   DoubleClickAt(At(wxPoint(60, 60)));  // the mascot
   ASSERT_TRUE(WaitFor([this] { return about_->GetClientSize().y == 256; }));
-  EXPECT_LE(about_->portrait_button_->GetRect().GetBottom(), 256) << "the button comes into view";
+  EXPECT_LE(PortraitButton()->GetRect().GetBottom(), 256) << "the button comes into view";
   EXPECT_EQ(browser_->calls, std::vector<std::string>{});
 
-  MoveTo(Middle(about_->portrait_button_));
+  MoveTo(Middle(PortraitButton()));
   sim_.MouseClick();
   ASSERT_TRUE(WaitFor([] { return windows.portrait->IsShown(); }));
   EXPECT_EQ(about_->GetClientSize().y, 179);
@@ -191,19 +195,20 @@ TEST_F(AboutTest, DateCreditAndFrameDoubleClickedArmTheMascotAndTheProductName) 
   // Armed again, the product name raises the artificial error instead (its
   // first click still goes to the home page once).
   about_->Raise();
-  DoubleClickAt(Middle(about_->started_label_));
-  DoubleClickAt(Middle(about_->credit_label_));
+  DoubleClickAt(Middle(Text("Started 23/2 2001")));
+  DoubleClickAt(Middle(Text("Made by Varek Quadrel")));
   DoubleClickAt(frame_inside);
-  DoubleClickAt(Middle(about_->product_link_));
+  DoubleClickAt(Middle(ProductLink()));
   ASSERT_TRUE(WaitFor([this] { return !messages_.empty(); }));
   const std::string expected_end = std::string("Exception = ") + kArtificialErrorText;
   ASSERT_GE(messages_[0].size(), expected_end.size());
   EXPECT_EQ(messages_[0].substr(messages_[0].size() - expected_end.size()), expected_end);
-  EXPECT_EQ(platform::FromWx(windows.development->exception_log_->GetValue()).rfind("HA HA HA!", 0),
+  EXPECT_EQ(platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue())
+                .rfind("HA HA HA!", 0),
             0u)
       << "and logged";
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://kelvorant.example.org/"});
-  EXPECT_EQ(about_->product_link_->GetPosition(), wxPoint(150, 16)) << "the link is back in place";
+  EXPECT_EQ(ProductLink()->GetPosition(), wxPoint(150, 16)) << "the link is back in place";
 }
 
 }  // namespace

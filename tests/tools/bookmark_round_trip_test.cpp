@@ -10,6 +10,7 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/BookmarksWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -32,33 +33,34 @@ TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
       "<html><head><title>Weather: Today / Tomorrow?</title></head><body>Sun</body></html>");
   const std::string address = server.Url("/weather.html");
 
-  windows.main->LevelDownFromPopup();  // level 1: the row with "Bookmark"
-  windows.main->address_box_->SetValue(address);
+  FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})
+      ->Click();  // level 1: the row with "Bookmark"
+  AddressBox(windows.main)->SetValue(address);
   windows.main->Go();
   ASSERT_TRUE(WaitFor(
       [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000))
       << windows.browser->Caption();
 
-  ClickControl(windows.browser->row_bookmark_button_);
+  ClickControl(FindControl<wxButton>(windows.browser, "Bookmark"));
   ASSERT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
   const std::string file = "Bookmarks/Weather' Today ' Tomorrow'.bkm";
   EXPECT_EQ(folder_->ReadBytes(file), std::vector<unsigned char>(address.begin(), address.end()));
 
-  windows.main->address_box_->SetValue("http://");
+  AddressBox(windows.main)->SetValue("http://");
   windows.browser->SetCaption("before");  // so the next "[Done]" is the bookmark's load
-  windows.main->bookmarks_item_->Click();
-  platform::FileListBox* list = windows.bookmarks->bookmark_list_;
+  FindMenuItem(windows.main->MainMenu(), {"Bookmarks"})->Click();
+  platform::FileListBox* list = FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks");
   const int line = list->FindString("Weather' Today ' Tomorrow'.bkm", true);
   ASSERT_NE(line, wxNOT_FOUND);
   list->SetSelection(line);
-  ClickControl(windows.bookmarks->ok_button_);
+  ClickControl(FindControl<wxButton>(windows.bookmarks, "OK!"));
   EXPECT_FALSE(windows.bookmarks->IsShown());
   EXPECT_EQ(fs::current_path(), folder_->Path());
   ASSERT_TRUE(WaitFor([&server] { return server.RequestedPaths().size() >= 2; }, 30000));
   EXPECT_EQ(server.RequestedPaths()[1], "/weather.html");
   ASSERT_TRUE(WaitFor(
       [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000));
-  EXPECT_EQ(platform::FromWx(windows.main->address_box_->GetValue()), address);
+  EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), address);
   EXPECT_EQ(browser_state.total_pages_visited, 2);
   EXPECT_EQ(messages_.size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/BookmarksWindow.h"
 #include "platform/ansi.h"
+#include "support/controls.h"
 #include "support/message_box.h"
 #include "support/program_fixture.h"
 
@@ -46,7 +47,7 @@ class BookmarksTest : public ProgramFixture {
     ASSERT_TRUE(ClickMenuBarTitle(windows.main, "Bookmarks"));
   }
   void ClickOk() {
-    wxButton* ok = windows.bookmarks->ok_button_;
+    wxButton* ok = FindControl<wxButton>(windows.bookmarks, "OK!");
     ASSERT_TRUE(WaitFor([ok] { return ok->IsShownOnScreen(); }));
     sim_.MouseMove(ok->GetScreenRect().GetPosition() + ok->GetSize() / 2);
     PumpEvents();
@@ -55,7 +56,7 @@ class BookmarksTest : public ProgramFixture {
   }
   // Double-clicks the first line of the bookmark list.
   void DoubleClickFirstFile() {
-    wxListBox* files = windows.bookmarks->bookmark_list_;
+    wxListBox* files = FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks");
     ASSERT_TRUE(WaitFor([files] { return files->IsShownOnScreen(); }));
     sim_.MouseMove(files->GetScreenRect().GetPosition() + wxPoint(30, 8));
     PumpEvents();
@@ -63,13 +64,13 @@ class BookmarksTest : public ProgramFixture {
     PumpEvents();
   }
   void SelectFile(const std::string& name) {
-    wxListBox* files = windows.bookmarks->bookmark_list_;
+    wxListBox* files = FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks");
     const int line = files->FindString(platform::ToWx(name), true);
     ASSERT_NE(line, wxNOT_FOUND) << name;
     files->SetSelection(line);
   }
   std::string Cwd() const { return fs::current_path().string(); }
-  std::string Address() const { return platform::FromWx(windows.main->address_box_->GetValue()); }
+  std::string Address() const { return platform::FromWx(AddressBox(windows.main)->GetValue()); }
   // The one message shown, if it is the application handler's report of error.
   void ExpectReported(const std::string& error) {
     ASSERT_EQ(messages_.size(), 1u);
@@ -86,19 +87,22 @@ TEST_F(BookmarksTest, EachShowGoesToTheInstallationsBookmarksAndEachHideBack) {
   ASSERT_TRUE(windows.bookmarks->IsShown());
   EXPECT_EQ(windows.bookmarks->InstallPath(), install_);
   EXPECT_EQ(Cwd(), install_ + "/Bookmarks");
-  EXPECT_EQ(LinesOf(windows.bookmarks->bookmark_list_), Lines{"Kelvorant homepage.bkm"});
-  EXPECT_EQ(windows.bookmarks->folder_list_->Directory(), install_ + "/Bookmarks");
+  EXPECT_EQ(LinesOf(FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks")),
+            Lines{"Kelvorant homepage.bkm"});
+  EXPECT_EQ(FindControl<platform::FolderListBox>(windows.bookmarks, "Folders")->Directory(),
+            install_ + "/Bookmarks");
 
-  windows.bookmarks->folder_list_->SetDirectory("More");
+  FindControl<platform::FolderListBox>(windows.bookmarks, "Folders")->SetDirectory("More");
   EXPECT_EQ(Cwd(), install_ + "/Bookmarks/More");
   windows.bookmarks->Close();  // the close box only hides
   EXPECT_FALSE(windows.bookmarks->IsShown());
   EXPECT_EQ(Cwd(), install_);
 
   folder_->WriteBytes("config/intallpath.cfg", BytesOf("/elsewhere"));
-  windows.main->popup_bookmarks_item_->Click();
+  FindMenuItem(windows.main->PopupMenu(), {"Bookmarks"})->Click();
   EXPECT_EQ(Cwd(), install_ + "/Bookmarks") << "back at Bookmarks; the path was read once";
-  EXPECT_EQ(LinesOf(windows.bookmarks->bookmark_list_), Lines{"Kelvorant homepage.bkm"});
+  EXPECT_EQ(LinesOf(FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks")),
+            Lines{"Kelvorant homepage.bkm"});
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -118,11 +122,12 @@ TEST_F(BookmarksTest, ADoubleClickOpensTheBookmarkExactlyAsStored) {
 
 TEST_F(BookmarksTest, OkWithoutASelectionDoesNothing) {
   ChooseBookmarks();
-  windows.main->address_box_->SetValue("http://127.0.0.1/typed");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/typed");
   ClickOk();
   fs::remove(folder_->Path() / "Bookmarks/Kelvorant homepage.bkm");
-  windows.bookmarks->folder_list_->SetDirectory("More");
-  windows.bookmarks->folder_list_->SetDirectory("..");  // listed again, now empty
+  FindControl<platform::FolderListBox>(windows.bookmarks, "Folders")->SetDirectory("More");
+  FindControl<platform::FolderListBox>(windows.bookmarks, "Folders")
+      ->SetDirectory("..");  // listed again, now empty
   DoubleClickFirstFile();
   EXPECT_TRUE(windows.bookmarks->IsShown());
   EXPECT_EQ(Address(), "http://127.0.0.1/typed");
@@ -132,13 +137,15 @@ TEST_F(BookmarksTest, OkWithoutASelectionDoesNothing) {
 
 TEST_F(BookmarksTest, ABookmarkInAFolderMovedToOpensByItsFullPath) {
   ChooseBookmarks();
-  FocusForTyping(windows.bookmarks->folder_list_);
-  platform::FolderListBox* folders = windows.bookmarks->folder_list_;
+  FocusForTyping(FindControl<platform::FolderListBox>(windows.bookmarks, "Folders"));
+  platform::FolderListBox* folders =
+      FindControl<platform::FolderListBox>(windows.bookmarks, "Folders");
   folders->SetSelection(folders->GetCount() - 1);  // "More", the last subfolder
   sim_.Char(WXK_RETURN);
   ASSERT_TRUE(WaitFor([this] { return Cwd() == install_ + "/Bookmarks/More"; }));
   SelectFile("x.bkm");
-  EXPECT_EQ(windows.bookmarks->bookmark_list_->FileName(), install_ + "/Bookmarks/More\\x.bkm");
+  EXPECT_EQ(FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks")->FileName(),
+            install_ + "/Bookmarks/More\\x.bkm");
   ClickOk();
   EXPECT_EQ(browser_->calls, Lines{"Navigate http://127.0.0.1/x"});
   EXPECT_EQ(Cwd(), install_);
@@ -171,7 +178,8 @@ TEST_F(BookmarksTest, AFailingShowIsReportedAndLeavesTheFolderAsItWas) {
     ExpectReported(row.error);
     EXPECT_TRUE(windows.bookmarks->IsShown()) << "shown all the same";
     EXPECT_EQ(Cwd(), install_);
-    EXPECT_EQ(windows.bookmarks->folder_list_->Directory(), install_);
+    EXPECT_EQ(FindControl<platform::FolderListBox>(windows.bookmarks, "Folders")->Directory(),
+              install_);
     EXPECT_EQ(windows.bookmarks->InstallPath().empty(), !row.path_kept);
     if (row.remove_bookmarks) fs::rename(folder_->Path() / "Gone", folder_->Path() / "Bookmarks");
   }
@@ -205,7 +213,7 @@ TEST_F(BookmarksTest, AnInstallPathReadInVainIsReadAgainAtTheNextShow) {
 TEST_F(BookmarksTest, AnEmptyBookmarkIsReportedAndNothingElseChanges) {
   folder_->WriteBytes("Bookmarks/Kelvorant homepage.bkm", {});
   ChooseBookmarks();
-  windows.main->address_box_->SetValue("http://127.0.0.1/typed");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/typed");
   SelectFile("Kelvorant homepage.bkm");
   ClickOk();
   ExpectReported("Read beyond end of file");
@@ -223,11 +231,11 @@ TEST_F(BookmarksTest, TheListedNamesFitTheirLists) {
   const auto fits = [](const wxListBox* list, const wxString& line) {
     return list->GetTextExtent(line).x + kRowMargins <= list->GetClientSize().x;
   };
-  const wxListBox* files = windows.bookmarks->bookmark_list_;
+  const wxListBox* files = FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks");
   ASSERT_EQ(LinesOf(files), Lines{"Kelvorant homepage.bkm"});
   EXPECT_TRUE(fits(files, files->GetString(0)));
   // The folder list's own lines (above them, the temporary folder's path).
-  const wxListBox* folders = windows.bookmarks->folder_list_;
+  const wxListBox* folders = FindControl<platform::FolderListBox>(windows.bookmarks, "Folders");
   int checked = 0;
   for (unsigned i = 0; i < folders->GetCount(); ++i) {
     const wxString line = folders->GetString(i);

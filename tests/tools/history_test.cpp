@@ -11,6 +11,7 @@
 #include "browser/tools/HistoryWindow.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ using Lines = std::vector<std::string>;
 
 Lines ListedLines() {
   Lines lines;
-  for (const wxString& line : windows.history->history_list_->GetStrings()) {
+  for (const wxString& line : FindControl<wxListBox>(windows.history, "History")->GetStrings()) {
     lines.push_back(platform::FromWx(line));
   }
   return lines;
@@ -28,12 +29,12 @@ Lines ListedLines() {
 class HistoryTest : public ProgramFixture {
  protected:
   void Go(const std::string& address) {
-    windows.main->address_box_->SetValue(address);
+    AddressBox(windows.main)->SetValue(address);
     windows.main->Go();
   }
   void ChooseHistory() { ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "History")); }
   void ClickClear() {
-    wxButton* clear = windows.history->clear_button_;
+    wxButton* clear = FindControl<wxButton>(windows.history, "Clear");
     ASSERT_TRUE(WaitFor([clear] { return clear->IsShownOnScreen(); }));
     wxUIActionSimulator sim;
     sim.MouseMove(clear->GetScreenRect().GetPosition() + clear->GetSize() / 2);
@@ -54,7 +55,7 @@ TEST_F(HistoryTest, EachShowListsTheNonEmptyEntriesAsTheyStandThen) {
   Go("B");
   Go("A");
   ASSERT_EQ(browser_state.history, (Lines{"", "A", "B", "A"}));
-  windows.main->popup_history_item_->Click();
+  FindMenuItem(windows.main->PopupMenu(), {"Features", "History"})->Click();
   EXPECT_EQ(ListedLines(), (Lines{"A", "B", "A"})) << "empty entries skipped, repeats kept";
 
   Go("C");
@@ -68,8 +69,8 @@ TEST_F(HistoryTest, EachShowListsTheNonEmptyEntriesAsTheyStandThen) {
 
 TEST_F(HistoryTest, TheButtonStaysInTheBottomRightCornerThroughResizes) {
   HistoryWindow* history = windows.history;
-  EXPECT_EQ(history->clear_button_->GetPosition(), wxPoint(248, 280));
-  EXPECT_EQ(history->clear_button_->GetLabel(), "Clear");
+  EXPECT_EQ(FindControl<wxButton>(history, "Clear")->GetPosition(), wxPoint(248, 280));
+  EXPECT_EQ(FindControl<wxButton>(history, "Clear")->GetLabel(), "Clear");
   ChooseHistory();
   const struct { int width, height; } sizes[] = {{500, 400}, {120, 60}, {313, 297}};
   for (const auto& size : sizes) {
@@ -77,8 +78,10 @@ TEST_F(HistoryTest, TheButtonStaysInTheBottomRightCornerThroughResizes) {
     history->SetClientSize(size.width, size.height);
     ASSERT_TRUE(
         WaitFor([&] { return history->GetClientSize() == wxSize(size.width, size.height); }));
-    EXPECT_EQ(history->clear_button_->GetRect(), wxRect(size.width - 65, size.height - 17, 65, 17));
-    EXPECT_EQ(history->history_list_->GetRect(), wxRect(0, 0, size.width, size.height));
+    EXPECT_EQ(FindControl<wxButton>(history, "Clear")->GetRect(),
+              wxRect(size.width - 65, size.height - 17, 65, 17));
+    EXPECT_EQ(FindControl<wxListBox>(history, "History")->GetRect(),
+              wxRect(0, 0, size.width, size.height));
   }
 }
 
@@ -89,7 +92,7 @@ TEST_F(HistoryTest, ClearEmptiesTheListErasesTheHistoryAndEndsTheProgram) {
   std::vector<unsigned> lines_at_message;
   platform::SetMessageSink([this, &lines_at_message](const std::string& text) {
     messages_.push_back(text);
-    lines_at_message.push_back(windows.history->history_list_->GetCount());
+    lines_at_message.push_back(FindControl<wxListBox>(windows.history, "History")->GetCount());
   });
   ClickClear();
   ASSERT_TRUE(WaitFor([this] { return ProgramEnded(); }));

@@ -10,6 +10,7 @@
 #include "browser/tools/AboutWindow.h"
 #include "platform/ansi.h"
 #include "platform/shell.h"
+#include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(MailLinkWebKitTest, TheEmailLinkOpensTheMailProgramAndLeavesTheBrowserHid
   ASSERT_TRUE(WaitFor([] { return windows.about->IsShownOnScreen(); }));
   PumpEvents();
   wxUIActionSimulator sim;
-  wxStaticText* link = windows.about->mail_link_;
+  wxStaticText* link = FindControl<wxStaticText>(windows.about, kMakerMailAddress);
   sim.MouseMove(link->GetScreenRect().GetPosition() + link->GetSize() / 2);
   PumpEvents();
   sim.MouseClick();
@@ -52,12 +53,11 @@ TEST_F(MailLinkWebKitTest, AMailtoAddressAPageOpensGoesThereToo) {
                "<html><head><title>Contact</title></head><body>"
                "<script>location.href = 'mailto:someone@example.org?subject=Hi';</script>"
                "</body></html>");
-  windows.main->address_box_->SetValue(server.Url("/contact.html"));
+  AddressBox(windows.main)->SetValue(server.Url("/contact.html"));
   windows.main->Go();
   ASSERT_TRUE(WaitFor([this] { return !opened_.empty(); }, 30000));
   EXPECT_EQ(opened_, std::vector<std::string>{"mailto:someone@example.org?subject=Hi"});
-  EXPECT_EQ(windows.browser->web_browser_->LocationURL(),
-            platform::AnsiToWide(server.Url("/contact.html")))
+  EXPECT_EQ(engine_->LocationURL(), platform::AnsiToWide(server.Url("/contact.html")))
       << "the page stays";
 }
 

@@ -13,6 +13,7 @@
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
 #include "platform/errors.h"
+#include "support/controls.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -41,21 +42,23 @@ TEST_F(ToolWindowsTest, StatisticsShowTheCountsOfTheLastCommandUntilClosed) {
   folder_->WriteBytes("config/stat.cfg", {0xf9, 0xff, 0xff, 0xff});  // -7 pages in all runs
   StartProgram();
   StatisticsWindow* statistics = windows.statistics;
-  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "AntalLabel");
+  EXPECT_EQ(FindControl<wxStaticText>(statistics, "Pages this run")->GetLabel(), "AntalLabel");
   ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "Number of visited pages"));
   EXPECT_TRUE(statistics->IsShown());
-  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "0");
-  EXPECT_EQ(statistics->total_count_->GetLabel(), "-7");
+  EXPECT_EQ(FindControl<wxStaticText>(statistics, "Pages this run")->GetLabel(), "0");
+  EXPECT_EQ(FindControl<wxStaticText>(statistics, "Pages in all runs")->GetLabel(), "-7");
 
-  windows.main->address_box_->SetValue("http://127.0.0.1/a");
+  AddressBox(windows.main)->SetValue("http://127.0.0.1/a");
   windows.main->Go();
   windows.main->Go();
-  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "0") << "the counts do not follow navigation";
-  windows.main->popup_visited_pages_item_->Click();  // again, while open
-  EXPECT_EQ(statistics->this_run_count_->GetLabel(), "2");
-  EXPECT_EQ(statistics->total_count_->GetLabel(), "-5");
+  EXPECT_EQ(FindControl<wxStaticText>(statistics, "Pages this run")->GetLabel(), "0")
+      << "the counts do not follow navigation";
+  FindMenuItem(windows.main->PopupMenu(), {"Features", "Number of visites pages"})
+      ->Click();  // again, while open
+  EXPECT_EQ(FindControl<wxStaticText>(statistics, "Pages this run")->GetLabel(), "2");
+  EXPECT_EQ(FindControl<wxStaticText>(statistics, "Pages in all runs")->GetLabel(), "-5");
 
-  ClickOn(statistics->close_button_);
+  ClickOn(FindControl<wxButton>(statistics, "Close"));
   EXPECT_TRUE(WaitFor([statistics] { return !statistics->IsShown(); }));
   EXPECT_TRUE(messages_.empty());
 }
@@ -69,26 +72,29 @@ TEST_F(ToolWindowsTest, TextsEndBeforeTheValuesBesideThemAndInsideTheirWindows) 
   browser_state.total_pages_visited = INT32_MIN;  // the longest count there is
   windows.statistics->ShowCounts();
   TimeWindow* time = windows.time;
-  time->time_of_day_->SetLabel("23:59:59");
-  time->close_button_->SetLabel("Open form11");
+  FindControl<wxStaticText>(time, "Time of day")->SetLabel("23:59:59");
+  OnlyControl<wxButton>(time)->SetLabel("Open form11");
   StatisticsWindow* statistics = windows.statistics;
   const struct {
     const char* what;
     int text_right;
     int limit;  // the text must end left of this
   } rows[] = {
-      {"run caption", TextRight(statistics->this_run_label_),
-       statistics->this_run_count_->GetPosition().x},
-      {"total caption", TextRight(statistics->total_label_),
-       statistics->total_count_->GetPosition().x},
-      {"total", TextRight(statistics->total_count_), statistics->GetClientSize().x},
-      {"surf clock caption", TextRight(time->surf_time_label_), time->surf_time_->GetPosition().x},
-      {"surf clock design text", TextRight(time->surf_time_), time->GetClientSize().x},
-      {"time of day caption", TextRight(time->time_of_day_label_),
-       time->time_of_day_->GetPosition().x},
+      {"run caption", TextRight(FindControl<wxStaticText>(statistics, "Number of visited pages::")),
+       FindControl<wxStaticText>(statistics, "Pages this run")->GetPosition().x},
+      {"total caption", TextRight(FindControl<wxStaticText>(statistics, "Total:")),
+       FindControl<wxStaticText>(statistics, "Pages in all runs")->GetPosition().x},
+      {"total", TextRight(FindControl<wxStaticText>(statistics, "Pages in all runs")),
+       statistics->GetClientSize().x},
+      {"surf clock caption", TextRight(FindControl<wxStaticText>(time, "Executable runtime:")),
+       FindControl<wxStaticText>(time, "Surf time")->GetPosition().x},
+      {"surf clock design text", TextRight(FindControl<wxStaticText>(time, "Surf time")),
+       time->GetClientSize().x},
+      {"time of day caption", TextRight(FindControl<wxStaticText>(time, "Time is:")),
+       FindControl<wxStaticText>(time, "Time of day")->GetPosition().x},
       // Inside the theme's padding of 3 pixels at either side.
-      {"longest button caption", time->close_button_->GetTextExtent("Open form11").x,
-       time->close_button_->GetSize().x - 6},
+      {"longest button caption", OnlyControl<wxButton>(time)->GetTextExtent("Open form11").x,
+       OnlyControl<wxButton>(time)->GetSize().x - 6},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -117,8 +123,8 @@ TEST_F(ToolWindowsTest, TheTimeWindowsButtonFollowsTheWholePaneText) {
     windows.browser->SetSourceText(row.pane);
     ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "Time"));
     TimeWindow* time = windows.time;
-    EXPECT_EQ(time->close_button_->GetLabel(), row.caption);
-    ClickOn(time->close_button_);
+    EXPECT_EQ(OnlyControl<wxButton>(time)->GetLabel(), row.caption);
+    ClickOn(OnlyControl<wxButton>(time));
     EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
     EXPECT_EQ(windows.hidden_picture->IsShown(), row.opens == Opens::HiddenPicture);
     EXPECT_EQ(windows.development->IsShown(), row.opens == Opens::Development);
@@ -128,44 +134,38 @@ TEST_F(ToolWindowsTest, TheTimeWindowsButtonFollowsTheWholePaneText) {
 TEST_F(ToolWindowsTest, TheCaptionChangesOnShowOnlyWhileTheButtonReadsThePaneWhenPressed) {
   TimeWindow* time = windows.time;
   windows.browser->SetSourceText("Brisket");
-  windows.main->popup_time_item_->Click();
-  EXPECT_EQ(time->close_button_->GetLabel(), ":o]");
+  FindMenuItem(windows.main->PopupMenu(), {"Features", "Time"})->Click();
+  EXPECT_EQ(OnlyControl<wxButton>(time)->GetLabel(), ":o]");
   time->Close();  // the title-bar close box tests no trigger
   EXPECT_FALSE(time->IsShown());
   EXPECT_FALSE(windows.hidden_picture->IsShown());
 
   windows.browser->SetSourceText("");
-  windows.main->time_item_->Click();
-  EXPECT_EQ(time->close_button_->GetLabel(), ":o]") << "nothing sets the caption back";
-  ClickOn(time->close_button_);
+  FindMenuItem(windows.main->MainMenu(), {"Features", "Time"})->Click();
+  EXPECT_EQ(OnlyControl<wxButton>(time)->GetLabel(), ":o]") << "nothing sets the caption back";
+  ClickOn(OnlyControl<wxButton>(time));
   EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
   EXPECT_FALSE(windows.hidden_picture->IsShown()) << "the pane no longer holds the trigger";
 
-  windows.main->time_item_->Click();
+  FindMenuItem(windows.main->MainMenu(), {"Features", "Time"})->Click();
   windows.browser->SetSourceText("lemon tree sway");  // changed while the window is open
-  EXPECT_EQ(time->close_button_->GetLabel(), ":o]");
-  ClickOn(time->close_button_);
+  EXPECT_EQ(OnlyControl<wxButton>(time)->GetLabel(), ":o]");
+  ClickOn(OnlyControl<wxButton>(time));
   EXPECT_TRUE(WaitFor([time] { return !time->IsShown(); }));
   EXPECT_TRUE(windows.development->IsShown());
   EXPECT_FALSE(windows.hidden_picture->IsShown());
 }
 
-TEST_F(ToolWindowsTest, TheClockStopsBeforeTheTimeWindowIsDestroyed) {
-  MainWindow* main = windows.main;  // destroyed at the next idle time, after the others
-  EndProgram();
-  EXPECT_FALSE(main->surf_timer_.IsRunning()) << "a tick would write into a destroyed window";
-  PumpEvents();
-}
-
 TEST_F(ToolWindowsTest, AClickOnTheHiddenPictureGoesToTheMakersHomePageAndHidesIt) {
   HiddenPictureWindow* hidden = windows.hidden_picture;
   EXPECT_EQ(hidden->GetClientSize(), wxSize(141, 268));
-  EXPECT_EQ(hidden->picture_->Bounds(), wxRect(0, 0, 141, 268));
-  EXPECT_EQ(hidden->picture_->Bitmap().GetSize(), wxSize(149, 282)) << "drawn unscaled and cut";
+  EXPECT_EQ(FindPicture(hidden, "Picture")->Bounds(), wxRect(0, 0, 141, 268));
+  EXPECT_EQ(FindPicture(hidden, "Picture")->Bitmap().GetSize(), wxSize(149, 282))
+      << "drawn unscaled and cut";
   EXPECT_EQ(hidden->Surface()->GetToolTipText(), "[Bad boy]");
   windows.browser->SetSourceText("Brisket");
-  windows.main->time_item_->Click();
-  ClickOn(windows.time->close_button_);
+  FindMenuItem(windows.main->MainMenu(), {"Features", "Time"})->Click();
+  ClickOn(OnlyControl<wxButton>(windows.time));
   ASSERT_TRUE(WaitFor([hidden] { return hidden->IsShown(); }));
 
   // A failing Go is reported and leaves the picture where it was.

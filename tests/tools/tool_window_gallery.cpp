@@ -5,6 +5,8 @@
 // ends. Usage: tool_window_gallery <installation folder> <output folder>
 #include <gtk/gtk.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/datetime.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -19,6 +21,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
+#include "browser/core/SurfClock.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/AboutWindow.h"
 #include "browser/tools/HiddenPictureWindow.h"
@@ -26,7 +29,9 @@
 #include "browser/tools/StatisticsWindow.h"
 #include "browser/tools/TimeWindow.h"
 #include "platform/application.h"
+#include "platform/ansi.h"
 #include "platform/dialogs.h"
+#include "support/controls.h"
 
 namespace {
 
@@ -61,6 +66,14 @@ bool Capture(const wxRect& area, const std::string& file) {
   return saved;
 }
 
+// A button's click, as the mouse would give it.
+void Click(wxButton* button) {
+  if (button == nullptr) return;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->HandleWindowEvent(click);
+}
+
 class Gallery : public platform::Application {
  public:
   bool OnInit() override {
@@ -75,7 +88,7 @@ class Gallery : public platform::Application {
     platform::SetMessageSink(
         [](const std::string& text) { std::fprintf(stderr, "message: %s\n", text.c_str()); });
     CreateWindows(CreateWebKitBrowserControl);
-    windows.main->surf_timer_.Stop();  // the time window first shows its design texts
+    windows.main->Silence();  // the time window first shows its design texts
     windows.main->Show();
     CallAfter([this] { Shoot(); });
     return true;
@@ -98,15 +111,16 @@ class Gallery : public platform::Application {
     ShootAlone(windows.statistics, "statistics");
 
     ShootAlone(windows.time, "time-before-first-tick");
-    windows.main->surf_timer_.Start(1000);
-    Settle([] { return !windows.time->time_of_day_->GetLabel().empty(); });
+    // A tick of the surf clock, as the main window's timer would give it.
+    windows.time->ShowTimes(SurfClockTick(browser_state),
+                            platform::FromWx(wxDateTime::Now().FormatTime()));
     windows.browser->SetSourceText("lemon tree sway");
     ShootAlone(windows.time, "time-open-form11");
     windows.browser->SetSourceText("");
 
     ShootAlone(windows.about, "about");
     windows.about->Show();
-    windows.about->ShowPortrait();
+    Click(FindControl<wxButton>(windows.about, ":]"));
     Settle([] { return windows.portrait->IsShownOnScreen(); });
     all_saved &= Capture(windows.about->GetScreenRect().Union(windows.portrait->GetScreenRect()),
                          out_ + "about-with-portrait.png");
