@@ -1,11 +1,18 @@
 #include "platform/accessibility.h"
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "platform/ansi.h"
+#include "platform/application.h"
+#include "platform/graphics.h"
 
 #ifdef __WXGTK__
+#include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
+
+#include <unordered_map>
+#include <vector>
 #endif
 
 namespace platform {
@@ -25,5 +32,261 @@ void NameControl(wxWindow* control, const std::string& name) {
   }
 #endif
 }
+
+#ifdef __WXGTK__
+namespace {
+
+// The pictures are drawn on their surface, not widgets: the surface's
+// accessible (a container's, for its child widgets) is given a type of our
+// own that adds one accessible per acting picture after the child widgets.
+
+constexpr char kSurfaceKey[] = "kelvorant-graphic-surface";
+
+struct PictureAccessible {
+  AtkObject parent;
+  Picture* picture;  // nullptr once its surface has gone
+  GraphicSurface* surface;
+};
+
+PictureAccessible* Self(gpointer object) { return reinterpret_cast<PictureAccessible*>(object); }
+
+bool Exposed(const Picture* picture) { return picture->OnClick || picture->ShowsValue(); }
+
+std::vector<Picture*> ExposedPictures(const GraphicSurface* surface) {
+  std::vector<Picture*> exposed;
+  for (Picture* picture : surface->Pictures()) {
+    if (Exposed(picture)) exposed.push_back(picture);
+  }
+  return exposed;
+}
+
+std::unordered_map<Picture*, AtkObject*>& Accessibles() {
+  static std::unordered_map<Picture*, AtkObject*> accessibles;
+  return accessibles;
+}
+
+// ---- a picture ----
+
+AtkStateSet* PictureStates(AtkObject* object) {
+  AtkStateSet* states = atk_state_set_new();
+  const PictureAccessible* self = Self(object);
+  if (self->picture == nullptr) {
+    atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
+    return states;
+  }
+  atk_state_set_add_state(states, ATK_STATE_ENABLED);
+  atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
+  if (self->picture->Visible()) {
+    atk_state_set_add_state(states, ATK_STATE_VISIBLE);
+    if (self->surface->IsShownOnScreen()) atk_state_set_add_state(states, ATK_STATE_SHOWING);
+  }
+  return states;
+}
+
+gint PictureIndex(AtkObject* object) {
+  const PictureAccessible* self = Self(object);
+  AtkObject* parent = atk_object_get_parent(object);
+  if (self->picture == nullptr || parent == nullptr) return -1;
+  const std::vector<Picture*> exposed = ExposedPictures(self->surface);
+  const gint widgets = atk_object_get_n_accessible_children(parent) - gint(exposed.size());
+  for (size_t i = 0; i < exposed.size(); ++i) {
+    if (exposed[i] == self->picture) return widgets + gint(i);
+  }
+  return -1;
+}
+
+void PictureExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                    AtkCoordType coordinates) {
+  const PictureAccessible* self = Self(component);
+  *x = *y = *width = *height = 0;
+  if (self->picture == nullptr) return;
+  const wxRect bounds = self->picture->Bounds();
+  wxPoint at = bounds.GetTopLeft();
+  if (coordinates != ATK_XY_PARENT) at = self->surface->ClientToScreen(at);
+  if (coordinates == ATK_XY_WINDOW) {
+    at -= wxGetTopLevelParent(self->surface)->GetScreenPosition();
+  }
+  *x = at.x;
+  *y = at.y;
+  *width = bounds.width;
+  *height = bounds.height;
+}
+
+void ComponentInit(gpointer iface, gpointer) {
+  static_cast<AtkComponentIface*>(iface)->get_extents = PictureExtents;
+}
+
+// The press runs from the event loop, as a click does, and after this call
+// returns to the bus: a command may open a message box with a loop of its own.
+gboolean PictureDoAction(AtkAction* action, gint i) {
+  const PictureAccessible* self = Self(action);
+  if (i != 0 || self->picture == nullptr || !self->picture->Visible()) return FALSE;
+  Picture* picture = self->picture;
+  self->surface->CallAfter([picture] { RunGuarded([picture] { picture->ClickAsMouseDoes(); }); });
+  return TRUE;
+}
+gint PictureActionCount(AtkAction*) { return 1; }
+const gchar* PictureActionName(AtkAction*, gint i) { return i == 0 ? "click" : nullptr; }
+
+void ActionInit(gpointer iface, gpointer) {
+  auto* action = static_cast<AtkActionIface*>(iface);
+  action->do_action = PictureDoAction;
+  action->get_n_actions = PictureActionCount;
+  action->get_name = PictureActionName;
+}
+
+double ValueOf(gpointer object) {
+  const PictureAccessible* self = Self(object);
+  return self->picture != nullptr ? self->picture->Value() : 0;
+}
+double MaximumOf(gpointer object) {
+  const PictureAccessible* self = Self(object);
+  return self->picture != nullptr ? self->picture->Maximum() : 0;
+}
+void PictureValueAndText(AtkValue* value, gdouble* current, gchar** text) {
+  *current = ValueOf(value);
+  if (text != nullptr) *text = nullptr;
+}
+AtkRange* PictureRange(AtkValue* value) { return atk_range_new(0, MaximumOf(value), nullptr); }
+// The older form of the same, which some readers still ask.
+void SetDouble(GValue* value, double number) {
+  g_value_init(value, G_TYPE_DOUBLE);
+  g_value_set_double(value, number);
+}
+void PictureCurrentValue(AtkValue* value, GValue* out) { SetDouble(out, ValueOf(value)); }
+void PictureMaximumValue(AtkValue* value, GValue* out) { SetDouble(out, MaximumOf(value)); }
+void PictureMinimumValue(AtkValue*, GValue* out) { SetDouble(out, 0); }
+
+void ValueInit(gpointer iface, gpointer) {
+  auto* value = static_cast<AtkValueIface*>(iface);
+  value->get_value_and_text = PictureValueAndText;
+  value->get_range = PictureRange;
+  value->get_current_value = PictureCurrentValue;
+  value->get_maximum_value = PictureMaximumValue;
+  value->get_minimum_value = PictureMinimumValue;
+}
+
+void PictureClassInit(gpointer klass, gpointer) {
+  AtkObjectClass* object = ATK_OBJECT_CLASS(klass);
+  object->ref_state_set = PictureStates;
+  object->get_index_in_parent = PictureIndex;
+}
+
+// A push button, or a progress bar for a picture that shows a value.
+GType PictureType(bool shows_value) {
+  static GType types[2] = {0, 0};
+  GType& type = types[shows_value ? 1 : 0];
+  if (type == 0) {
+    type = g_type_register_static_simple(
+        ATK_TYPE_OBJECT, shows_value ? "KelvorantPictureValue" : "KelvorantPictureButton",
+        sizeof(AtkObjectClass), PictureClassInit, sizeof(PictureAccessible), nullptr,
+        GTypeFlags(0));
+    const GInterfaceInfo component{ComponentInit, nullptr, nullptr};
+    g_type_add_interface_static(type, ATK_TYPE_COMPONENT, &component);
+    const GInterfaceInfo acting{shows_value ? ValueInit : ActionInit, nullptr, nullptr};
+    g_type_add_interface_static(type, shows_value ? ATK_TYPE_VALUE : ATK_TYPE_ACTION, &acting);
+  }
+  return type;
+}
+
+AtkObject* AccessibleOf(Picture* picture, GraphicSurface* surface, AtkObject* parent) {
+  AtkObject*& accessible = Accessibles()[picture];
+  if (accessible == nullptr) {
+    accessible = ATK_OBJECT(g_object_new(PictureType(picture->ShowsValue()), nullptr));
+    Self(accessible)->picture = picture;
+    Self(accessible)->surface = surface;
+    atk_object_set_role(accessible,
+                        picture->ShowsValue() ? ATK_ROLE_PROGRESS_BAR : ATK_ROLE_PUSH_BUTTON);
+    atk_object_set_name(accessible, AnsiToUtf8(picture->Name()).c_str());
+    atk_object_set_parent(accessible, parent);
+  }
+  return accessible;
+}
+
+// ---- the surface ----
+
+AtkObjectClass* container_class = nullptr;
+
+GraphicSurface* SurfaceOf(AtkObject* object) {
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  if (widget == nullptr) return nullptr;
+  return static_cast<GraphicSurface*>(g_object_get_data(G_OBJECT(widget), kSurfaceKey));
+}
+
+gint SurfaceChildCount(AtkObject* object) {
+  const gint widgets = container_class->get_n_children(object);
+  const GraphicSurface* surface = SurfaceOf(object);
+  return widgets + (surface != nullptr ? gint(ExposedPictures(surface).size()) : 0);
+}
+
+AtkObject* SurfaceChild(AtkObject* object, gint i) {
+  const gint widgets = container_class->get_n_children(object);
+  if (i < widgets) return container_class->ref_child(object, i);
+  GraphicSurface* surface = SurfaceOf(object);
+  if (surface == nullptr) return nullptr;
+  const std::vector<Picture*> exposed = ExposedPictures(surface);
+  const size_t k = size_t(i - widgets);
+  if (k >= exposed.size()) return nullptr;
+  return ATK_OBJECT(g_object_ref(AccessibleOf(exposed[k], surface, object)));
+}
+
+void SurfaceClassInit(gpointer klass, gpointer) {
+  container_class = ATK_OBJECT_CLASS(g_type_class_peek_parent(klass));
+  ATK_OBJECT_CLASS(klass)->get_n_children = SurfaceChildCount;
+  ATK_OBJECT_CLASS(klass)->ref_child = SurfaceChild;
+}
+
+GType SurfaceAccessibleType() {
+  static const GType type =
+      g_type_register_static_simple(GTK_TYPE_CONTAINER_ACCESSIBLE, "KelvorantSurfaceAccessible",
+                                    sizeof(GtkContainerAccessibleClass), SurfaceClassInit,
+                                    sizeof(GtkContainerAccessible), nullptr, GTypeFlags(0));
+  return type;
+}
+
+}  // namespace
+
+void ExposePictures(GraphicSurface* surface) {
+  GtkWidget* widget = surface->GetHandle();
+  g_object_set_data(G_OBJECT(widget), kSurfaceKey, surface);
+  // The type is the widget class's: every window's client area gets it, and
+  // it adds nothing where no surface is recorded. Accessibles are made when
+  // first asked, after the window's pictures are all there.
+  static GtkWidgetClass* given = nullptr;
+  GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
+  if (given != klass) {
+    gtk_widget_class_set_accessible_type(klass, SurfaceAccessibleType());
+    given = klass;
+  }
+}
+
+void ForgetPictures(GraphicSurface* surface) {
+  g_object_set_data(G_OBJECT(surface->GetHandle()), kSurfaceKey, nullptr);
+  for (Picture* picture : surface->Pictures()) {
+    const auto found = Accessibles().find(picture);
+    if (found == Accessibles().end()) continue;
+    AtkObject* accessible = found->second;
+    Accessibles().erase(found);
+    Self(accessible)->picture = nullptr;
+    atk_object_notify_state_change(accessible, ATK_STATE_DEFUNCT, TRUE);
+    g_object_unref(accessible);
+  }
+}
+
+void PictureValueChanged(Picture* picture) {
+  const auto found = Accessibles().find(picture);
+  if (found == Accessibles().end()) return;
+  g_object_notify(G_OBJECT(found->second), "accessible-value");
+  g_signal_emit_by_name(found->second, "value-changed", picture->Value(), nullptr);
+}
+
+#else
+
+// Elsewhere the pictures stay off the toolkit's accessibility tree for now.
+void ExposePictures(GraphicSurface*) {}
+void ForgetPictures(GraphicSurface*) {}
+void PictureValueChanged(Picture*) {}
+
+#endif
 
 }  // namespace platform

@@ -10,8 +10,21 @@ class wxWindow;
 
 namespace platform {
 
+class GraphicSurface;
+class Picture;
+
 // Names a control: its toolkit name (by which tests find it too) and its
 // accessible name on the bus. name is 8-bit (Windows-1252) text.
 void NameControl(wxWindow* control, const std::string& name);
+
+// Puts the pictures of a surface that act or show a value on the bus, as
+// children of the surface: a picture with a click command as a push button
+// named by its name, whose one action clicks it as the mouse does; a picture
+// that shows a value as a progress bar. Done once per surface, as it is made;
+// ForgetPictures takes them off as it goes.
+void ExposePictures(GraphicSurface* surface);
+void ForgetPictures(GraphicSurface* surface);
+// Tells the bus that a picture's shown value changed.
+void PictureValueChanged(Picture* picture);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/accessibility.h"
 #include "platform/bytefile.h"
 #include "platform/errors.h"
 #include "platform/menus.h"
@@ -33,6 +34,20 @@ void Picture::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   Invalidate();
+}
+
+void Picture::ClickAsMouseDoes() {
+  if (OnMouseDown) OnMouseDown(MouseButton::Left);
+  if (OnClick) OnClick();
+  if (OnMouseUp) OnMouseUp(MouseButton::Left);
+}
+
+void Picture::ShowValue(double value, double maximum) {
+  const bool changed = !shows_value_ || value != value_ || maximum != maximum_;
+  shows_value_ = true;
+  value_ = value;
+  maximum_ = maximum;
+  if (changed) PictureValueChanged(this);
 }
 
 void Picture::SetBitmap(const wxBitmap& bitmap) {
@@ -148,7 +163,10 @@ GraphicSurface::GraphicSurface(wxWindow* parent)
     Bind(type, &GraphicSurface::OnMouse, this);
   }
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &GraphicSurface::OnCaptureLost, this);
+  ExposePictures(this);
 }
+
+GraphicSurface::~GraphicSurface() { ForgetPictures(this); }
 
 Picture* GraphicSurface::AddPicture(const wxRect& bounds, const std::string& name) {
   pictures_.push_back(std::make_unique<Picture>(this, bounds, name));
@@ -175,6 +193,12 @@ Picture* GraphicSurface::PictureNamed(const std::string& name) const {
     if (picture->Name() == name) return picture.get();
   }
   return nullptr;
+}
+
+std::vector<Picture*> GraphicSurface::Pictures() const {
+  std::vector<Picture*> all;
+  for (const auto& picture : pictures_) all.push_back(picture.get());
+  return all;
 }
 
 void GraphicSurface::OnPaint(wxPaintEvent&) {

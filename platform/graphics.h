@@ -70,6 +70,18 @@ class Picture {
   bool Pressed() const { return pressed_; }
   void SetPressed(bool pressed) { pressed_ = pressed; }
 
+  // What a left click on it runs: mouse-down, the click, mouse-up (skipped
+  // when the click fails, as for the mouse). A screen reader's press of a
+  // picture button runs this.
+  void ClickAsMouseDoes();
+
+  // A picture that shows a quantity (the progress pointer) is read by a
+  // screen reader as a progress bar at this value, from 0 to maximum.
+  void ShowValue(double value, double maximum);
+  bool ShowsValue() const { return shows_value_; }
+  double Value() const { return value_; }
+  double Maximum() const { return maximum_; }
+
   std::function<void()> OnClick;
   std::function<void(MouseButton)> OnMouseDown;
   std::function<void(MouseButton)> OnMouseUp;
@@ -84,6 +96,8 @@ class Picture {
   std::string name_;
   wxRect bounds_;
   bool pressed_ = false;
+  bool shows_value_ = false;
+  double value_ = 0, maximum_ = 0;
   bool visible_ = true;
   bool stretch_ = false;
   wxBitmap bitmap_;
@@ -92,18 +106,21 @@ class Picture {
 class GraphicSurface : public wxPanel {
  public:
   explicit GraphicSurface(wxWindow* parent);
+  ~GraphicSurface() override;
 
   // The surface owns its pictures; they are drawn in the order added.
   Picture* AddPicture(const wxRect& bounds, const std::string& name);
   // A picture that runs command when clicked, showing picture until a skin
   // replaces it.
-  Picture* AddPictureButton(const wxRect& bounds, const std::string& name,
-                            const wxBitmap& picture, std::function<void()> command);
+  Picture* AddPictureButton(const wxRect& bounds, const std::string& name, const wxBitmap& picture,
+                            std::function<void()> command);
 
   // The picture a mouse event at this client point goes to, nullptr for none.
   Picture* PictureAt(const wxPoint& point) const;
   // The first picture of that name, nullptr for none.
   Picture* PictureNamed(const std::string& name) const;
+  // Every picture, in the order added.
+  std::vector<Picture*> Pictures() const;
 
  private:
   void OnPaint(wxPaintEvent& event);

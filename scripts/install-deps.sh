@@ -12,6 +12,7 @@ packages=(
   libssl-dev  # the fetcher tests' self-signed HTTPS server
   curl  # the fetcher benchmark's floor
   xvfb xauth
+  libatspi2.0-dev at-spi2-core dbus-daemon  # the screen-reader test: a bus client on a private bus
   fonts-dejavu-core
   clang libclang-rt-14-dev  # make fuzz: libFuzzer and the sanitizers' runtimes
 )

@@ -52,6 +52,7 @@ MainWindow::MainWindow()
   progress_track_->SetBitmap(builtin::ProgressTrack());
   progress_pointer_ = s->AddPicture(wxRect(5, 40, 30, 20), "Progress");
   progress_pointer_->SetBitmap(builtin::ProgressPointer());
+  progress_pointer_->ShowValue(0, 100);  // read as a progress bar, in percent
   go_button_ = s->AddPictureButton(wxRect(352, 8, 75, 21), "Go", builtin::GoButton(),
                                    [this] { Go(); });
   address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 7), wxSize(329, 19));
@@ -310,6 +311,7 @@ int MainWindow::ShowProgress(int32_t progress, int32_t progress_max) {
   gauge_.SetProgress(progress);
   const int percent = gauge_.PercentDone();
   progress_pointer_->SetLeft(PointerLeft(percent));
+  progress_pointer_->ShowValue(percent, 100);
   return percent;
 }
 

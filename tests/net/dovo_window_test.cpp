@@ -78,6 +78,15 @@ TEST_F(DovoWindowTest, FieldsTabOrderPasswordMaskAndHelp) {
             static_cast<gunichar>('*'));
   EXPECT_FALSE(gtk_entry_get_visibility(
       GTK_ENTRY(FindControl<wxTextCtrl>(dovo(), "Password")->GetHandle())));
+  // A screen reader reads a password field by its name and never its text.
+  FindControl<wxTextCtrl>(dovo(), "Password")->SetValue("hemligt");
+  AtkObject* password =
+      gtk_widget_get_accessible(FindControl<wxTextCtrl>(dovo(), "Password")->GetHandle());
+  EXPECT_EQ(atk_object_get_role(password), ATK_ROLE_PASSWORD_TEXT);
+  EXPECT_STREQ(atk_object_get_name(password), "Password");
+  gchar* read = atk_text_get_text(ATK_TEXT(password), 0, -1);
+  EXPECT_EQ(std::string(read).find("hemligt"), std::string::npos) << read;
+  g_free(read);
 
   FocusForTyping(FindControl<wxTextCtrl>(dovo(), "Username"));
   std::vector<wxWindow*> order{wxWindow::FindFocus()};
