@@ -97,9 +97,9 @@ AboutWindow::AboutWindow()
   s->Bind(wxEVT_LEFT_DCLICK, &AboutWindow::DoubleClickPicture, this);
   // A press on a link holds the mouse there, so its release may arrive at any
   // control of the window (or at the surface, when outside all of them).
-  for (wxWindow* w : std::initializer_list<wxWindow*>{s, product_link_host_, product_link_,
-                                                      mail_link_host_, mail_link_, credit_label_,
-                                                      started_label_}) {
+  for (wxWindow* w :
+       std::initializer_list<wxWindow*>{s, product_link_host_, product_link_, mail_link_host_,
+                                        mail_link_, credit_label_, started_label_}) {
     w->Bind(wxEVT_LEFT_UP, &AboutWindow::ReleaseLink, this);
     w->Bind(wxEVT_MOTION, &AboutWindow::PointAtLinks, this);
   }

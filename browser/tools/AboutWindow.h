@@ -49,7 +49,7 @@ class AboutWindow : public platform::Form {
   void DoubleClickProductName();
   void DoubleClickPicture(wxMouseEvent& event);
 
-  platform::Picture* frame_;     // raised frame around the credit, e-mail and date lines
+  platform::Picture* frame_;  // raised frame around the credit, e-mail and date lines
   FocusableLink* product_link_host_;
   wxStaticText* product_link_;   // "Kelvorant Beta 1.6"
   wxStaticText* credit_label_;   // the author credit line
