@@ -13,6 +13,7 @@ set(KPLATFORM_SOURCES
   form.cpp
   gauge.cpp
   graphics.cpp
+  keys.cpp
   menus.cpp
   shell.cpp
   startfolder.cpp

@@ -16,6 +16,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/core/Secrets.h"
+#include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/accessibility.h"
@@ -131,6 +132,10 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
                          [this](wxKeyEvent& e) { AddressBoxKeyDown(row_address_box_, e); });
   header_address_box_->Bind(wxEVT_KEY_DOWN,
                             [this](wxKeyEvent& e) { AddressBoxKeyDown(header_address_box_, e); });
+
+  // Before the focused control: the page itself takes every key it is given.
+  platform::AnswerKeysBeforeFocus(
+      this, [this](const platform::KeyPress& press) { return AnswerBrowserKey(press); });
 
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
@@ -343,4 +348,25 @@ void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
   if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
   windows.main->SetAddress(platform::FromWx(box->GetValue()));
   windows.main->Go();
+}
+
+bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
+  const BrowserKey key = BrowserKeyFor(press);
+  if (key != BrowserKey::FocusAddress) return windows.main->RunBrowserKey(key);
+  wxTextCtrl* box = nullptr;
+  switch (AddressBoxFor(browser_state.interface_level, row_address_box_->IsShown(),
+                        header_address_box_->IsShown())) {
+    case AddressBoxChoice::Header:
+      box = header_address_box_;
+      break;
+    case AddressBoxChoice::Row:
+      box = row_address_box_;
+      break;
+    case AddressBoxChoice::MainWindow:
+      windows.main->FocusAddress();
+      return true;
+  }
+  box->SetFocus();
+  box->SelectAll();
+  return true;
 }

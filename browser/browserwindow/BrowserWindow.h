@@ -16,6 +16,7 @@
 #include "browser/browserwindow/WebBrowserControl.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
+#include "platform/keys.h"
 #include "platform/menus.h"
 
 // Why the page shown is not saved as a bookmark: its address carries a
@@ -89,6 +90,10 @@ class BrowserWindow : public platform::Form {
   void RowStop();
   void HeaderRefresh();
   void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
+  // Ctrl+L and Alt+D: the address box the user sees here, or the main
+  // window's when none is shown; the other browser keys run the main
+  // window's commands.
+  bool AnswerBrowserKey(const platform::KeyPress& press);
   // Saves the page shown as a bookmark file, then says so (a page whose
   // address holds a password is not saved).
   void SaveBookmark();

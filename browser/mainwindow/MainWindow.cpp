@@ -27,6 +27,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "platform/shell.h"
 
 namespace {
@@ -76,6 +77,9 @@ MainWindow::MainWindow()
   }
 
   BuildMenus();
+  platform::AnswerKeysBeforeFocus(this, [this](const platform::KeyPress& press) {
+    return RunBrowserKey(BrowserKeyFor(press));
+  });
   SetClientSize(kClientWidth, kClientHeight);
   address_box_->SetFocus();
 
@@ -282,6 +286,38 @@ void MainWindow::ChooseRefreshItem() { refresh_item_->Click(); }
 
 void MainWindow::SetAddress(const std::string& address) {
   address_box_->SetValue(platform::ToWx(address));
+}
+
+void MainWindow::FocusAddress() {
+  if (IsIconized()) Iconize(false);
+  Raise();
+  address_box_->SetFocus();
+  address_box_->SelectAll();
+}
+
+// Refresh is Navigate > Refresh, as the browser window's refresh picture
+// chooses it; the others are the picture buttons' commands.
+bool MainWindow::RunBrowserKey(BrowserKey key) {
+  switch (key) {
+    case BrowserKey::None:
+      return false;
+    case BrowserKey::FocusAddress:
+      FocusAddress();
+      break;
+    case BrowserKey::Refresh:
+      ChooseRefreshItem();
+      break;
+    case BrowserKey::Back:
+      Back();
+      break;
+    case BrowserKey::Forward:
+      Forward();
+      break;
+    case BrowserKey::Stop:
+      Stop();
+      break;
+  }
+  return true;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
 #include "platform/gauge.h"
@@ -32,6 +33,12 @@ class MainWindow : public platform::Form {
   void ChooseRefreshItem();
   // Puts 8-bit text into the address box (no command runs).
   void SetAddress(const std::string& address);
+  // Brings the window to the front with the keyboard focus in the address
+  // box and its text selected, ready to be typed over.
+  void FocusAddress();
+  // The command of a browser key, as this window's keys run it; false for a
+  // key that is none of them.
+  bool RunBrowserKey(BrowserKey key);
   // The page's load progress on the gauge and the pointer; returns the
   // percentage done. A negative maximum is refused with the gauge's error.
   int ShowProgress(int32_t progress, int32_t progress_max);

@@ -59,19 +59,23 @@ AboutWindow::AboutWindow()
   frame_ = s->AddPicture(wxRect(133, 56, 201, 81), "Frame");
   frame_->SetBitmap(RaisedFrame(201, 81));
 
-  product_link_ = new wxStaticText(s, wxID_ANY, "Kelvorant Beta 1.6", kProductLinkPlace,
-                                   kProductLinkSize, wxST_NO_AUTORESIZE);
+  product_link_host_ = new FocusableLink(s, "Kelvorant Beta 1.6", kProductLinkPlace,
+                                         kProductLinkSize, wxST_NO_AUTORESIZE);
+  product_link_ = product_link_host_->Label();
   FitProductName(product_link_, kProductLinkSize);
   product_link_->SetForegroundColour(wxColour(0, 128, 0));
   product_link_->SetToolTip(platform::ToWx("G\xe5 till Kelvorants hemsida!"));
+  product_link_host_->OnEnter = [this] { OpenProductHomePage(); };
 
   credit_label_ = new wxStaticText(s, wxID_ANY, "Made by Varek Quadrel", wxPoint(149, 64));
   started_label_ = new wxStaticText(s, wxID_ANY, "Started 23/2 2001", wxPoint(149, 107));
   mascot_ = s->AddPicture(wxRect(16, 16, 105, 97), "Mascot");
   mascot_->SetBitmap(builtin::Mascot());
 
-  mail_link_ = new wxStaticText(s, wxID_ANY, kMakerMailAddress, kMailLinkPlace);
+  mail_link_host_ = new FocusableLink(s, kMakerMailAddress, kMailLinkPlace, wxDefaultSize);
+  mail_link_ = mail_link_host_->Label();
   mail_link_->SetToolTip("Maila mig!");
+  mail_link_host_->OnEnter = [this] { OpenMailLink(); };
 
   portrait_button_ = new wxButton(s, wxID_ANY, ":]", wxPoint(139, 224), wxSize(75, 25));
   portrait_button_->SetFont(wxFont(wxFontInfo(wxSize(0, 13)).Family(wxFONTFAMILY_SWISS).Bold()));
@@ -93,8 +97,9 @@ AboutWindow::AboutWindow()
   s->Bind(wxEVT_LEFT_DCLICK, &AboutWindow::DoubleClickPicture, this);
   // A press on a link holds the mouse there, so its release may arrive at any
   // control of the window (or at the surface, when outside all of them).
-  for (wxWindow* w : std::initializer_list<wxWindow*>{s, product_link_, mail_link_, credit_label_,
-                                                      started_label_}) {
+  for (wxWindow* w :
+       std::initializer_list<wxWindow*>{s, product_link_host_, product_link_, mail_link_host_,
+                                        mail_link_, credit_label_, started_label_}) {
     w->Bind(wxEVT_LEFT_UP, &AboutWindow::ReleaseLink, this);
     w->Bind(wxEVT_MOTION, &AboutWindow::PointAtLinks, this);
   }
@@ -107,14 +112,10 @@ AboutWindow::AboutWindow()
 
 void AboutWindow::HandleShow() { portrait_button_->SetFocus(); }
 
-wxPoint AboutWindow::RestingPlace(wxStaticText* link) const {
-  return link == product_link_ ? kProductLinkPlace : kMailLinkPlace;
-}
-
 void AboutWindow::PressLink(wxStaticText* link, bool arms_click) {
   pressed_link_ = link;
   click_armed_ = arms_click;
-  link->Move(RestingPlace(link) + wxPoint(1, 1));
+  link->Move(FocusableLink::RestingPlace() + wxPoint(1, 1));
 }
 
 void AboutWindow::ReleaseLink(wxMouseEvent& event) {
@@ -127,7 +128,7 @@ void AboutWindow::ReleaseLink(wxMouseEvent& event) {
   // The click comes first; when it fails, the link stays down until pressed and
   // released again.
   if (armed && link->GetScreenRect().Contains(screen)) ClickLink(link);
-  link->Move(RestingPlace(link));
+  link->Move(FocusableLink::RestingPlace());
 }
 
 void AboutWindow::PointAtLinks(wxMouseEvent& event) {

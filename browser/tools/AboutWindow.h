@@ -1,8 +1,9 @@
 // The about window: the product name as a link to the product home page, the
 // credit, date and e-mail lines in a raised frame, the mascot, and a ":]"
-// button placed below the visible area. The button is the window's only
-// control that takes the keyboard focus, so Enter or Space right after the
-// window opens presses it: the window grows and the portrait window appears.
+// button placed below the visible area. The button takes the focus whenever
+// the window is activated, so Enter or Space right after it opens presses it:
+// the window grows and the portrait window appears. Tab goes on to the two
+// links, where Enter does what a click does.
 //
 // Both links answer the left button like a pressed button: down one pixel
 // right and down while it is held, back on release; a release still over the
@@ -13,6 +14,7 @@
 #include <wx/stattext.h>
 
 #include "browser/tools/AboutSecret.h"
+#include "browser/tools/FocusableLink.h"
 #include "platform/form.h"
 #include "shared/Maker.h"
 
@@ -46,13 +48,14 @@ class AboutWindow : public platform::Form {
   void ClickLink(wxStaticText* link);
   void DoubleClickProductName();
   void DoubleClickPicture(wxMouseEvent& event);
-  wxPoint RestingPlace(wxStaticText* link) const;
 
-  platform::Picture* frame_;     // raised frame around the credit, e-mail and date lines
+  platform::Picture* frame_;  // raised frame around the credit, e-mail and date lines
+  FocusableLink* product_link_host_;
   wxStaticText* product_link_;   // "Kelvorant Beta 1.6"
   wxStaticText* credit_label_;   // the author credit line
   wxStaticText* started_label_;  // "Started 23/2 2001"
   platform::Picture* mascot_;
+  FocusableLink* mail_link_host_;
   wxStaticText* mail_link_;    // the author's e-mail address
   wxButton* portrait_button_;  // ":]"
 

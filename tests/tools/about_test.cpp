@@ -29,6 +29,10 @@ class AboutTest : public ProgramFixture {
   }
   // Screen point of a place in the about window's client area.
   wxPoint At(const wxPoint& client) { return about_->Surface()->ClientToScreen(client); }
+  // Where a control lies in the about window's client area.
+  wxPoint InWindow(wxWindow* control) {
+    return about_->Surface()->ScreenToClient(control->GetScreenPosition());
+  }
   wxPoint Middle(wxWindow* control) {
     return control->GetScreenRect().GetPosition() + control->GetSize() / 2;
   }
@@ -61,7 +65,7 @@ TEST_F(AboutTest, TheTextsFitTheirPlaces) {
   for (wxStaticText* line :
        {Text("Made by Varek Quadrel"), MailLink(), Text("Started 23/2 2001")}) {
     SCOPED_TRACE(line->GetLabel());
-    EXPECT_LT(line->GetPosition().x + line->GetTextExtent(line->GetLabel()).x, frame_right);
+    EXPECT_LT(InWindow(line).x + line->GetTextExtent(line->GetLabel()).x, frame_right);
   }
 }
 
@@ -88,6 +92,54 @@ TEST_F(AboutTest, EnterOrSpaceRightAfterOpeningGrowsTheWindowAndShowsThePortrait
   sim_.Char(' ');
   ASSERT_TRUE(WaitFor([portrait] { return portrait->IsShown(); }));
   EXPECT_EQ(about_->GetClientSize(), wxSize(354, 179)) << "the height stays";
+}
+
+TEST_F(AboutTest, TabReachesBothLinksAndEnterOnEachDoesWhatItsClickDoes) {
+  auto focused_name = [] {
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr ? focus->GetName() : wxString();
+  };
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == PortraitButton(); }));
+  sim_.Char(WXK_TAB);
+  PumpEvents();
+  EXPECT_EQ(focused_name(), "Kelvorant Beta 1.6");
+  EXPECT_TRUE(ProductLink()->GetFont().GetUnderlined()) << "the focus mark";
+  sim_.Char(WXK_TAB);
+  PumpEvents();
+  EXPECT_EQ(focused_name(), "varek@example.org");
+  EXPECT_FALSE(ProductLink()->GetFont().GetUnderlined());
+  EXPECT_TRUE(MailLink()->GetFont().GetUnderlined());
+  sim_.Char(WXK_TAB);
+  PumpEvents();
+  EXPECT_EQ(wxWindow::FindFocus(), PortraitButton()) << "and round again";
+  EXPECT_FALSE(MailLink()->GetFont().GetUnderlined());
+
+  const struct {
+    int tabs;
+    const char* goes_to;
+    bool browser_shown;
+  } rows[] = {
+      {1, "http://kelvorant.example.org/", true},
+      {2, "mailto:varek@example.org", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.goes_to);
+    windows.browser->Hide();
+    about_->Raise();
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == PortraitButton(); }));
+    browser_->calls.clear();
+    const int32_t pages = browser_state.pages_this_run;
+    for (int i = 0; i < row.tabs; ++i) sim_.Char(WXK_TAB);
+    sim_.Char(WXK_RETURN);
+    PumpEvents();
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{std::string("Navigate ") + row.goes_to});
+    EXPECT_EQ(browser_state.pages_this_run, pages + 1);
+    EXPECT_EQ(browser_state.history.back(), row.goes_to);
+    EXPECT_EQ(windows.browser->IsShown(), row.browser_shown);
+    EXPECT_TRUE(about_->IsShown());
+    EXPECT_FALSE(windows.portrait->IsShown()) << "Enter went to the link, not to \":]\"";
+  }
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
@@ -129,7 +181,7 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
     const int32_t pages = browser_state.pages_this_run;
     const size_t history_size = browser_state.history.size();
     wxStaticText* link = Text(row.link);
-    const wxPoint rest = link->GetPosition();
+    const wxPoint rest = InWindow(link);
     // A click elsewhere first, so no press of an earlier row makes a double-click.
     MoveTo(Blank());
     sim_.MouseClick();
@@ -140,7 +192,7 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
       case ReleaseOutside:
         sim_.MouseDown();
         PumpEvents();
-        EXPECT_EQ(link->GetPosition(), rest + wxPoint(1, 1)) << "held down";
+        EXPECT_EQ(InWindow(link), rest + wxPoint(1, 1)) << "held down";
         if (row.gesture == ReleaseOutside) MoveTo(Blank());
         sim_.MouseUp();
         break;
@@ -150,7 +202,7 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
       case RightClick:
         sim_.MouseDown(wxMOUSE_BTN_RIGHT);
         PumpEvents();
-        EXPECT_EQ(link->GetPosition(), rest) << "only the left button presses";
+        EXPECT_EQ(InWindow(link), rest) << "only the left button presses";
         sim_.MouseUp(wxMOUSE_BTN_RIGHT);
         break;
     }
@@ -159,7 +211,7 @@ TEST_F(AboutTest, LinksMoveWhileTheLeftButtonHoldsThemAndGoOncePerClick) {
       ASSERT_TRUE(WaitFor([this] { return !browser_->calls.empty(); }));
     }
     PumpEvents();
-    EXPECT_EQ(link->GetPosition(), rest) << "back in place";
+    EXPECT_EQ(InWindow(link), rest) << "back in place";
     const std::vector<std::string> expected =
         row.goes_to ? std::vector<std::string>{std::string("Navigate ") + row.goes_to}
                     : std::vector<std::string>{};
@@ -208,7 +260,7 @@ TEST_F(AboutTest, DateCreditAndFrameDoubleClickedArmTheMascotAndTheProductName) 
             0u)
       << "and logged";
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://kelvorant.example.org/"});
-  EXPECT_EQ(ProductLink()->GetPosition(), wxPoint(150, 16)) << "the link is back in place";
+  EXPECT_EQ(InWindow(ProductLink()), wxPoint(150, 16)) << "the link is back in place";
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "browser/mainwindow/BrowserKeys.h"
+
+#include <wx/defs.h>
+
+BrowserKey BrowserKeyFor(const platform::KeyPress& press) {
+  switch (press.modifiers) {
+    case wxMOD_NONE:
+      if (press.key == WXK_F5) return BrowserKey::Refresh;
+      if (press.key == WXK_ESCAPE) return BrowserKey::Stop;
+      return BrowserKey::None;
+    case wxMOD_CONTROL:
+      if (press.key == 'L') return BrowserKey::FocusAddress;
+      if (press.key == 'R') return BrowserKey::Refresh;
+      return BrowserKey::None;
+    case wxMOD_ALT:
+      if (press.key == 'D') return BrowserKey::FocusAddress;
+      if (press.key == WXK_LEFT) return BrowserKey::Back;
+      if (press.key == WXK_RIGHT) return BrowserKey::Forward;
+      return BrowserKey::None;
+    default:
+      return BrowserKey::None;
+  }
+}
+
+AddressBoxChoice AddressBoxFor(int level, bool row_box_shown, bool header_box_shown) {
+  const bool row_first = level == 1;
+  if (row_first && row_box_shown) return AddressBoxChoice::Row;
+  if (header_box_shown) return AddressBoxChoice::Header;
+  if (row_box_shown) return AddressBoxChoice::Row;
+  return AddressBoxChoice::MainWindow;
+}

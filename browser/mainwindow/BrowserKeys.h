@@ -1,0 +1,20 @@
+// The usual browser keys, which the main and browser windows answer beside
+// their menus (the menus' captions do not show them): Ctrl+L and Alt+D put
+// the focus in the address box with its text selected, F5 and Ctrl+R refresh,
+// Alt+Left and Alt+Right go back and forward, Escape stops loading.
+#pragma once
+
+#include "platform/keys.h"
+
+enum class BrowserKey { None, FocusAddress, Refresh, Back, Forward, Stop };
+
+// The command of a key press; a key with other modifiers held than the ones
+// named above is none of them (Ctrl+Shift+L, Shift+F5, Alt+Escape).
+BrowserKey BrowserKeyFor(const platform::KeyPress& press);
+
+// Which of the browser window's address boxes takes the focus: the one of the
+// interface level (the header's at level 2, the row's at level 1) when it is
+// shown, else the other one when that is shown (a level command of the main
+// menu leaves the header's box as it was), else none: the main window's box.
+enum class AddressBoxChoice { Header, Row, MainWindow };
+AddressBoxChoice AddressBoxFor(int level, bool row_box_shown, bool header_box_shown);
