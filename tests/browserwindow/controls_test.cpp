@@ -142,3 +142,35 @@ TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsButNotTheCommandThatShowed
 }
 
 }  // namespace
+
+// Tab goes through the controls a mouse can press, in the order they stand:
+// the row (level 1) left to right, or the header's box (level 2), and the page.
+TEST_F(ControlsTest, TabVisitsTheShownControlsInTheirOrder) {
+  windows.browser->Show();
+  ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
+  auto visits = [](wxWindow* first, size_t steps) {
+    FocusForTyping(first);
+    std::vector<wxWindow*> order{wxWindow::FindFocus()};
+    wxUIActionSimulator sim;
+    for (size_t i = 0; i < steps; ++i) {
+      sim.Char(WXK_TAB);
+      PumpEvents();
+      order.push_back(wxWindow::FindFocus());
+    }
+    return order;
+  };
+  wxWindow* page = browser_->Window();
+
+  FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})->Click();  // level 1
+  wxButton* back = FindControl<wxButton>(windows.browser, "<<");
+  EXPECT_EQ(visits(back, 6),
+            (std::vector<wxWindow*>{
+                back, FindControl<wxButton>(windows.browser, "X"),
+                FindControl<wxButton>(windows.browser, ">>"), AddressBox(windows.browser),
+                FindControl<wxButton>(windows.browser, "Bookmark"), page, back}));
+
+  FindMenuItem(windows.main->PopupMenu(), {"\xf6ka interface"})->Click();  // level 2
+  EXPECT_EQ(visits(AddressBox(windows.browser, 1), 2),
+            (std::vector<wxWindow*>{AddressBox(windows.browser, 1), page,
+                                    AddressBox(windows.browser, 1)}));
+}
