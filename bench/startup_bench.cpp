@@ -1,10 +1,16 @@
-// Start-up of the browser beside surf (the lightest browser on the same
-// engine), started alternately against a page on a loopback server under the
-// current X display. For each run: the time until the main window is shown
-// (mapped), until the first page is done (the time spent typing its address
-// taken off), and the proportional set size (PSS) of the whole process tree a
-// moment after the page; then, for the browser, Enter to "[Done]" of a second
-// page on the running program. Prints the medians and the ratios to surf.
+// Start-up of the browser beside two floors and surf (the lightest browser on
+// the same engine), started in turn against a page on a loopback server under
+// the current X display. The floors are the least a plain GTK 3 program does
+// to show a text entry, and the least a WebKitGTK program does to show a page
+// given on its command line.
+// The browser runs as a user starts it: the main window shows, the address is
+// typed 0.5 s later (the typing not counted) and sent with Enter; its page
+// figure is the time to the window shown plus Enter to "[Done]". Then the
+// proportional set size (PSS) of the whole process tree a moment after the
+// page, and Enter to "[Done]" of a second page on the running program. A
+// second run sends the address as soon as the window shows, before its first
+// paint: the worst case. Prints the medians, their ratios to the floors and to
+// surf, and whether each start-up target is met.
 //   bench_startup <installation folder> [runs] [surf program]
 // Children start without a session bus (DBUS_SESSION_BUS_ADDRESS unset), as
 // under a bare X server; KEEP_SESSION_BUS=1 keeps the caller's.
@@ -44,8 +50,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kPageTitle[] = "Startup bench page";
 constexpr char kNextPageTitle[] = "Next bench page";
+constexpr char kEntryFloorTitle[] = "Entry floor";
 constexpr auto kTimeout = std::chrono::seconds(30);
 constexpr auto kSettle = std::chrono::milliseconds(1500);
+// How long a user looks at the main window before Enter sends the address.
+constexpr auto kUserPause = std::chrono::milliseconds(500);
 
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -143,9 +152,16 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& folder,
   return pid;
 }
 
+// One run's figures; 0 where the run does not measure one.
 struct Sample {
-  double shown_ms, page_ms, pss_mb;
-  // Enter to "[Done]" for a second page, the engine running (ours only).
+  double shown_ms = 0;
+  // Start to "[Done]" of the first page; for the browser the window shown
+  // plus Enter to "[Done]", the typing and the user's pause taken off.
+  double page_ms = 0;
+  double pss_mb = 0;
+  // The browser's Enter to "[Done]" of the first page, and of a second page
+  // on the running program.
+  double enter_to_done_ms = 0;
   double next_page_ms = 0;
 };
 
@@ -164,34 +180,51 @@ std::optional<Clock::time_point> WaitForWindow(
   return std::nullopt;
 }
 
+std::function<bool(const std::string&)> TitleIs(const std::string& expected) {
+  return [expected](const std::string& title) { return title == expected; };
+}
+
+// When the browser's first Enter comes.
+enum class FirstEnter {
+  kAfterUserPause,  // kUserPause after the main window shows, as a user types
+  kAtOnce,          // as soon as it shows, before its first paint: the worst case
+};
+
+// The tree's PSS once the first page has settled, then Enter to "[Done]" of a
+// second page; false on time-out.
+bool MeasureRunningProgram(XScreenDriver& screen, pid_t pid, Window main_window,
+                           const std::string& next_url, Sample& sample) {
+  std::this_thread::sleep_for(kSettle);
+  sample.pss_mb = TreePssMegabytes(pid);
+  screen.Type(main_window, next_url);
+  const Clock::time_point entered = Clock::now();
+  const auto next = WaitForWindow(screen, pid, TitleIs(std::string(kNextPageTitle) + " [Done]"));
+  if (next) sample.next_page_ms = Milliseconds(*next - entered);
+  return next.has_value();
+}
+
 std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder,
                                    const fs::path& home, const std::string& url,
-                                   const std::string& next_url) {
+                                   const std::string& next_url, FirstEnter first_enter) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = Spawn({(folder / "Kelvorant b16").string()}, folder, home);
   if (pid == 0) return std::nullopt;
   std::optional<Sample> sample;
   Window main_window = 0;
-  auto shown = WaitForWindow(
-      screen, pid, [](const std::string& t) { return t == "Kelvorant Beta 1.6"; }, &main_window);
+  const auto shown = WaitForWindow(screen, pid, TitleIs("Kelvorant Beta 1.6"), &main_window);
   if (shown) {
-    const Clock::time_point typing = Clock::now();
+    if (first_enter == FirstEnter::kAfterUserPause)
+      std::this_thread::sleep_until(*shown + kUserPause);
     screen.Type(main_window, url);
-    const Clock::duration typed = Clock::now() - typing;
-    const std::string done_caption = std::string(kPageTitle) + " [Done]";
-    auto done = WaitForWindow(screen, pid, [&](const std::string& t) { return t == done_caption; });
+    const Clock::time_point entered = Clock::now();
+    const auto done = WaitForWindow(screen, pid, TitleIs(std::string(kPageTitle) + " [Done]"));
     if (done) {
-      std::this_thread::sleep_for(kSettle);
-      sample = Sample{Milliseconds(*shown - start), Milliseconds(*done - start - typed),
-                      TreePssMegabytes(pid)};
-      screen.Type(main_window, next_url);
-      const Clock::time_point entered = Clock::now();
-      const std::string next_caption = std::string(kNextPageTitle) + " [Done]";
-      auto next =
-          WaitForWindow(screen, pid, [&](const std::string& t) { return t == next_caption; });
-      if (next) {
-        sample->next_page_ms = Milliseconds(*next - entered);
-      } else {
+      sample = Sample{};
+      sample->shown_ms = Milliseconds(*shown - start);
+      sample->enter_to_done_ms = Milliseconds(*done - entered);
+      sample->page_ms = sample->shown_ms + sample->enter_to_done_ms;
+      if (first_enter == FirstEnter::kAfterUserPause &&
+          !MeasureRunningProgram(screen, pid, main_window, next_url, *sample)) {
         sample.reset();
       }
     }
@@ -200,29 +233,50 @@ std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder
   return sample;
 }
 
-std::optional<Sample> RunSurf(XScreenDriver& screen, const std::string& surf,
-                              const fs::path& folder, const fs::path& home,
-                              const std::string& url) {
+// A program that shows its first window titled title; the time it takes.
+std::optional<Sample> RunToWindow(XScreenDriver& screen, const std::vector<std::string>& arguments,
+                                  const std::string& title, const fs::path& folder,
+                                  const fs::path& home) {
   const Clock::time_point start = Clock::now();
-  const pid_t pid = Spawn({surf, url}, folder, home);
+  const pid_t pid = Spawn(arguments, folder, home);
   if (pid == 0) return std::nullopt;
   std::optional<Sample> sample;
-  auto shown = WaitForWindow(screen, pid, [](const std::string&) { return true; });
+  if (const auto shown = WaitForWindow(screen, pid, TitleIs(title))) {
+    sample = Sample{};
+    sample->shown_ms = Milliseconds(*shown - start);
+  }
+  KillTree(pid);
+  return sample;
+}
+
+// A program given the page's address on its command line: its window shown,
+// its page done (the title passes page_done) and its tree's PSS after that.
+std::optional<Sample> RunToPage(XScreenDriver& screen, const std::vector<std::string>& arguments,
+                                const std::function<bool(const std::string&)>& page_done,
+                                const fs::path& folder, const fs::path& home) {
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = Spawn(arguments, folder, home);
+  if (pid == 0) return std::nullopt;
+  std::optional<Sample> sample;
+  const auto shown = WaitForWindow(screen, pid, [](const std::string&) { return true; });
   if (shown) {
-    // While loading surf's title starts with "[NN%]"; then it ends in the page's title.
-    auto done = WaitForWindow(screen, pid, [](const std::string& t) {
-      const std::string title = kPageTitle;
-      return !t.empty() && t[0] != '[' && t.size() >= title.size() &&
-             t.compare(t.size() - title.size(), title.size(), title) == 0;
-    });
-    if (done) {
+    if (const auto done = WaitForWindow(screen, pid, page_done)) {
       std::this_thread::sleep_for(kSettle);
-      sample =
-          Sample{Milliseconds(*shown - start), Milliseconds(*done - start), TreePssMegabytes(pid)};
+      sample = Sample{};
+      sample->shown_ms = Milliseconds(*shown - start);
+      sample->page_ms = Milliseconds(*done - start);
+      sample->pss_mb = TreePssMegabytes(pid);
     }
   }
   KillTree(pid);
   return sample;
+}
+
+// While loading surf's title starts with "[NN%]"; then it ends in the page's title.
+bool SurfPageDone(const std::string& t) {
+  const std::string title = kPageTitle;
+  return !t.empty() && t[0] != '[' && t.size() >= title.size() &&
+         t.compare(t.size() - title.size(), title.size(), title) == 0;
 }
 
 double Median(std::vector<double> values) {
@@ -247,26 +301,58 @@ std::optional<std::string> FindProgram(const std::string& name) {
   return std::nullopt;
 }
 
+// The medians of each figure over a program's runs; 0 where it has none.
 struct Medians {
-  double shown, page, pss;
+  double shown = 0, page = 0, pss = 0, enter_to_done = 0, next_page = 0;
 };
 
-Medians Summarize(const char* name, const std::vector<Sample>& samples) {
-  std::vector<double> shown, page, pss, next_page;
-  for (const Sample& s : samples) {
-    shown.push_back(s.shown_ms);
-    page.push_back(s.page_ms);
-    pss.push_back(s.pss_mb);
-    next_page.push_back(s.next_page_ms);
+Medians MediansOf(const std::vector<Sample>& samples) {
+  const auto median_of = [&samples](double Sample::*figure) {
+    std::vector<double> values;
+    for (const Sample& s : samples) values.push_back(s.*figure);
+    return Median(values);
+  };
+  return Medians{median_of(&Sample::shown_ms), median_of(&Sample::page_ms),
+                 median_of(&Sample::pss_mb), median_of(&Sample::enter_to_done_ms),
+                 median_of(&Sample::next_page_ms)};
+}
+
+void PrintMedians(const char* name, const Medians& m, size_t runs) {
+  std::printf("%-18s window shown %7.0f ms", name, m.shown);
+  if (m.page > 0) std::printf("   page done %7.0f ms", m.page);
+  if (m.pss > 0) std::printf("   PSS %6.1f MB", m.pss);
+  std::printf("   (median of %zu)\n", runs);
+}
+
+// "name 1.23x" for each figure both have, after the label.
+void PrintRatios(const char* label, const std::vector<std::pair<const char*, double>>& ours,
+                 const std::vector<double>& theirs) {
+  std::string line;
+  for (size_t i = 0; i < ours.size(); ++i) {
+    if (ours[i].second <= 0 || theirs[i] <= 0) continue;
+    char figure[96];
+    std::snprintf(figure, sizeof figure, "%s%s %.2fx", line.empty() ? "" : ", ", ours[i].first,
+                  ours[i].second / theirs[i]);
+    line += figure;
   }
-  const Medians m{Median(shown), Median(page), Median(pss)};
-  std::printf("%-10s window shown %7.0f ms   page done %7.0f ms   PSS %6.1f MB   (median of %zu)\n",
-              name, m.shown, m.page, m.pss, samples.size());
-  if (Median(next_page) > 0) {
-    std::printf("%-10s Enter to \"[Done]\" on the running program: %.0f ms (median)\n", name,
-                Median(next_page));
+  if (!line.empty()) std::printf("  ratio to %s: %s\n", label, line.c_str());
+}
+
+void PrintTarget(const char* what, double ours, double theirs, double limit) {
+  if (ours <= 0 || theirs <= 0) {
+    std::printf("  %-70s no figure\n", what);
+    return;
   }
-  return m;
+  const double ratio = ours / theirs;
+  std::printf("  %-70s %.2fx (target <= %.2fx): %s\n", what, ratio, limit,
+              ratio <= limit ? "met" : "not met");
+}
+
+std::string LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  file >> one >> five >> fifteen;
+  return one + " " + five + " " + fifteen;
 }
 
 }  // namespace
@@ -286,6 +372,7 @@ int main(int argc, char** argv) {
 
   int result = 0;
   try {
+    const std::string load_at_start = LoadAverage();
     const TempFolder work_folder("startup");
     const fs::path& work = work_folder.Path();
     const fs::path folder = work / "Kelvorant";
@@ -293,8 +380,9 @@ int main(int argc, char** argv) {
     // Run as root, the first run would stop for the notice that pages are not
     // confined: the runs measure an installation that has shown it.
     MarkRootNoticeShownIn(folder);
-    fs::create_directories(work / "home-kelvorant");
-    fs::create_directories(work / "home-surf");
+    for (const char* home : {"home-kelvorant", "home-floor", "home-surf"}) {
+      fs::create_directories(work / home);
+    }
 
     LoopbackHttpServer server;
     server.Serve("/page.html", std::string("<html><head><title>") + kPageTitle +
@@ -304,35 +392,98 @@ int main(int argc, char** argv) {
                                    "</title></head><body><p>The second page.</p></body></html>");
     const std::string url = server.Url("/page.html");
     const std::string next_url = server.Url("/next.html");
+    const std::string done_caption = std::string(kPageTitle) + " [Done]";
 
+    // Each program in turn within a round, so the load beside them falls on
+    // all alike.
+    struct Runner {
+      const char* name;
+      std::function<std::optional<Sample>()> run;
+      std::vector<Sample> samples;
+    };
     XScreenDriver screen;
-    std::vector<Sample> ours, theirs;
+    std::vector<Runner> runners;
+    const auto add = [&runners](const char* name, std::function<std::optional<Sample>()> run) {
+      runners.push_back(Runner{name, std::move(run), {}});
+    };
+    add("Kelvorant", [&] {
+      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url,
+                          FirstEnter::kAfterUserPause);
+    });
+    add("GTK entry floor", [&] {
+      return RunToWindow(screen, {ENTRY_FLOOR_PROGRAM, kEntryFloorTitle}, kEntryFloorTitle, work,
+                         work / "home-floor");
+    });
+    add("Kelvorant at once", [&] {
+      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url,
+                          FirstEnter::kAtOnce);
+    });
+    add("WebKit page floor", [&] {
+      return RunToPage(screen, {PAGE_FLOOR_PROGRAM, url}, TitleIs(done_caption), work,
+                       work / "home-floor");
+    });
+    if (surf) {
+      add("surf", [&] {
+        return RunToPage(screen, {*surf, url}, SurfPageDone, work, work / "home-surf");
+      });
+    }
     int failures = 0;
-    // One round first that is not counted: caches of both are warm after it.
+    // One round first that is not counted: caches of all are warm after it.
     for (int run = 0; run <= runs; ++run) {
-      auto mine = RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url);
-      std::optional<Sample> other;
-      if (surf) other = RunSurf(screen, *surf, work, work / "home-surf", url);
-      if (run == 0) continue;
-      if (mine)
-        ours.push_back(*mine);
-      else
-        ++failures;
-      if (other)
-        theirs.push_back(*other);
-      else if (surf)
-        ++failures;
+      for (Runner& runner : runners) {
+        const std::optional<Sample> sample = runner.run();
+        if (run == 0) continue;
+        if (sample)
+          runner.samples.push_back(*sample);
+        else
+          ++failures;
+      }
     }
     if (failures > 0) std::printf("%d runs did not finish within the time-out\n", failures);
-    const Medians m = Summarize("Kelvorant", ours);
-    if (!surf) {
-      std::printf("surf not found: no ratios (install it: make bench INSTALL_SURF=1)\n");
-    } else if (!theirs.empty() && !ours.empty()) {
-      const Medians s = Summarize("surf", theirs);
-      std::printf("ratios to surf: window shown %.2fx, page done %.2fx, PSS %.2fx\n",
-                  m.shown / s.shown, m.page / s.page, m.pss / s.pss);
+    std::printf("load average (1, 5, 15 min) at start %s, at end %s\n", load_at_start.c_str(),
+                LoadAverage().c_str());
+
+    std::vector<Medians> medians;
+    for (const Runner& runner : runners) {
+      medians.push_back(MediansOf(runner.samples));
+      if (!runner.samples.empty()) PrintMedians(runner.name, medians.back(), runner.samples.size());
     }
-    if (ours.empty()) result = 1;
+    const Medians& ours = medians[0];
+    const Medians& entry_floor = medians[1];
+    const Medians& at_once = medians[2];
+    const Medians& page_floor = medians[3];
+    const Medians surf_medians = surf ? medians[4] : Medians{};
+    std::printf(
+        "Kelvorant: Enter %.0f ms after the window shows; Enter to \"[Done]\" %.0f ms for the "
+        "first page, %.0f ms for a second page on the running program\n",
+        Milliseconds(kUserPause), ours.enter_to_done, ours.next_page);
+    std::printf(
+        "Kelvorant at once (worst case, Enter before the first paint): page done %.0f ms, "
+        "Enter to \"[Done]\" %.0f ms\n",
+        at_once.page, at_once.enter_to_done);
+    const std::vector<std::pair<const char*, double>> our_figures = {
+        {"window shown", ours.shown},
+        {"page done", ours.page},
+        {"page done at once", at_once.page},
+        {"PSS", ours.pss}};
+    for (const auto& [label, theirs] :
+         {std::pair{"the GTK entry floor", entry_floor},
+          std::pair{"the WebKit page floor", page_floor}, std::pair{"surf", surf_medians}}) {
+      PrintRatios(label, our_figures, {theirs.shown, theirs.page, theirs.page, theirs.pss});
+    }
+    if (!surf) std::printf("surf not found: no ratios to it (make bench INSTALL_SURF=1)\n");
+
+    std::printf("targets (medians):\n");
+    PrintTarget("window shown vs the GTK entry floor's window", ours.shown, entry_floor.shown, 1.3);
+    PrintTarget("window shown vs surf's window", ours.shown, surf_medians.shown, 0.45);
+    PrintTarget("page done (user's flow) vs surf's start to page", ours.page, surf_medians.page,
+                0.55);
+    PrintTarget("page done (user's flow) vs the WebKit page floor's start to page", ours.page,
+                page_floor.page, 0.65);
+    PrintTarget("Enter to \"[Done]\", first page vs a second page", ours.enter_to_done,
+                ours.next_page, 1.5);
+    PrintTarget("process-tree PSS after the page vs surf's", ours.pss, surf_medians.pss, 0.85);
+    if (runners[0].samples.empty()) result = 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     result = 1;
