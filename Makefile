@@ -69,10 +69,11 @@ deb: deps
 deb-check: deb
 	@packaging/check.sh $(BUILD)
 
-# The start-up benchmark runs the program beside surf under its own virtual
-# display, STARTUP_RUNS times each (alternately); surf is only installed when
-# asked: `make bench INSTALL_SURF=1`. Without surf it prints the program's
-# figures alone.
+# The start-up benchmark runs the program beside its two floors (a plain GTK
+# window with a text entry, a WebKitGTK window with the page) and surf under
+# its own virtual display, STARTUP_RUNS times each (in turn); surf is only
+# installed when asked: `make bench INSTALL_SURF=1`. Without surf it prints no
+# figures against it.
 STARTUP_RUNS ?= 7
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
