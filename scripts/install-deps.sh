@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need. Idempotent: does
+# Installs the Debian packages the build and the tests need, or the packages
+# named as arguments instead (the Debian package's tools). Idempotent: does
 # nothing when every package is already there.
 set -euo pipefail
 
@@ -16,6 +17,8 @@ packages=(
   fonts-dejavu-core
   clang libclang-rt-14-dev  # make fuzz: libFuzzer and the sanitizers' runtimes
 )
+
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
