@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kTimeoutMs = 20000;
-constexpr char kMainCaption[] = "Kelvorant Beta 1.6";
+constexpr char kMainWindowTitle[] = "Kelvorant Beta 1.6";
 
 // What a command printed and how it ended.
 struct Output {
@@ -77,7 +77,7 @@ class ScreenReaderTest : public testing::Test {
     program_.emplace(KELVORANT_PROGRAM, folder_.Path(), folder_.Path(),
                      std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + bus_.Address()});
     ASSERT_TRUE(
-        WaitFor([&] { return windows_.Find(program_->Pid(), kMainCaption) != 0; }, kTimeoutMs));
+        WaitFor([&] { return windows_.Find(program_->Pid(), kMainWindowTitle) != 0; }, kTimeoutMs));
   }
 
   // Runs the probe on the program: "dump", or a command on the object of that
@@ -90,7 +90,7 @@ class ScreenReaderTest : public testing::Test {
   }
   Output InMainWindow(const std::string& command, const std::string& role, const std::string& name,
                       const std::vector<std::string>& more = {}) {
-    std::vector<std::string> arguments = {kMainCaption, role, name};
+    std::vector<std::string> arguments = {kMainWindowTitle, role, name};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return Probe(command, arguments);
   }
