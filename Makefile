@@ -93,6 +93,7 @@ clean:
 # Pictures of both windows at each interface level, of the tool windows and of
 # setup's pages, for a look after layout changes.
 screenshots: build dist
+	@cmake --build $(BUILD) --target window_gallery tool_window_gallery -j $(JOBS)
 	@scripts/screenshots.sh $(BUILD)
 
 # libFuzzer targets for every reader of outside bytes (fuzz/), built with clang

@@ -46,7 +46,7 @@ shoot menubar-off 1 2
 # The tool windows, each shown by the gallery helper with sample content in a
 # copy of the installation folder.
 gallery="$build/tests/tools/window_gallery"
-[ -x "$gallery" ] || { echo "build the tests first: make build" >&2; exit 1; }
+[ -x "$gallery" ] || { echo "build the galleries first: make screenshots" >&2; exit 1; }
 gallery=$(cd "$(dirname "$gallery")" && pwd)/window_gallery
 shoot_tool() {  # name window caption
   local name=$1 window=$2 caption=$3 work
@@ -82,7 +82,7 @@ if [ -x "$gallery" ]; then
   xvfb-run -a -s "-screen 0 1280x800x24" "$gallery" "$work" "$out/tools" | sed 's/^/  /'
   rm -rf "$work"
 else
-  echo "no $gallery (tests not built): tool windows skipped" >&2
+  echo "no $gallery (not built): tool windows skipped" >&2
 fi
 # A window opened from the main menu's Features menu with the keyboard: F10
 # opens the menu bar, Right twice reaches "Features", Down steps to the item.
