@@ -2,6 +2,8 @@
 
 #include <wx/app.h>
 
+#include <functional>
+
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/core/DevelopmentWindow.h"
@@ -19,11 +21,19 @@
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/bytefile.h"
+#include "platform/form.h"
 #include "platform/startfolder.h"
 
 Windows windows;
 
-void CreateWindows(const WebBrowserFactory& browser_factory) {
+namespace {
+// Whether the windows after the first two are made or being made (a window's
+// creation may run a nested loop, in which the user's first click comes).
+bool all_windows_begun = false;
+
+// The main and browser windows, which the main window's show needs.
+void CreateFirstWindows(const WebBrowserFactory& browser_factory) {
+  all_windows_begun = false;
   // Errors reach one handler on the main window from the start, even those
   // raised while the main window itself is being created.
   platform::SetExceptionHandler([](const std::string& message) {
@@ -32,6 +42,22 @@ void CreateWindows(const WebBrowserFactory& browser_factory) {
   new MainWindow();  // sets windows.main before its creation handler runs
   wxTheApp->SetTopWindow(windows.main);
   windows.browser = new BrowserWindow(browser_factory);
+}
+
+void SetUserEventHook(std::function<void()> hook) {
+  if (auto* app = dynamic_cast<platform::Application*>(wxTheApp)) {
+    app->BeforeFirstUserEvent = std::move(hook);
+  }
+}
+}  // namespace
+
+void CreateAllWindows() {
+  if (all_windows_begun || !windows.main) return;  // or the program has ended
+  all_windows_begun = true;
+  SetUserEventHook(nullptr);
+  // A window made hidden chooses the control that has the focus once it
+  // shows; made while the main window is in use, it gives the focus back.
+  wxWindow* const focused = wxWindow::FindFocus();
   windows.statistics = new StatisticsWindow();
   windows.time = new TimeWindow();
   windows.history = new HistoryWindow();
@@ -43,6 +69,12 @@ void CreateWindows(const WebBrowserFactory& browser_factory) {
   windows.development = new DevelopmentWindow();
   windows.save_pane = new SavePaneWindow();
   windows.dovo = new DovoWindow();
+  if (focused != nullptr && wxWindow::FindFocus() != focused) focused->SetFocus();
+}
+
+void CreateWindows(const WebBrowserFactory& browser_factory) {
+  CreateFirstWindows(browser_factory);
+  CreateAllWindows();
 }
 
 void StartProgram(const WebBrowserFactory& browser_factory, const std::string& start_address) {
@@ -52,7 +84,13 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
   }
   // From the first moment: a report's message box may hold the start up.
   platform::SetTerminationHandler(EndOnSystemRequest);
-  CreateWindows(browser_factory);
+  CreateFirstWindows(browser_factory);
+  // The other eleven windows are hidden until a command shows one: they are
+  // made once the main window has been drawn, so it shows without waiting
+  // for them, or before the user's first click, key or menu item if that
+  // comes earlier.
+  SetUserEventHook(CreateAllWindows);
+  platform::AfterFirstPaint(windows.main->Surface(), CreateAllWindows);
   windows.main->Show();
   if (!start_address.empty()) {
     // After what the show queued (the first draw, a report the creation
@@ -60,6 +98,7 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
     wxTheApp->CallAfter([start_address] {
       platform::RunGuarded([&] {
         if (!windows.main) return;  // the program ended first
+        CreateAllWindows();
         windows.main->SetAddress(start_address);
         windows.main->Go();
       });
@@ -77,6 +116,7 @@ void DestroyWindow(T*& window) {
 }  // namespace
 
 void EndProgram() {
+  SetUserEventHook(nullptr);
   platform::SetTerminationHandler(nullptr);
   platform::SetExceptionHandler(nullptr);
   if (windows.main) windows.main->Silence();

@@ -11,16 +11,25 @@
 // sandbox on this machine, the development log says why once the windows exist.
 std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent);
 
-// Creates the windows in the order of Windows' members; the main window comes
-// first and becomes the application's main window. None is shown.
+// Creates every window at once in the order of Windows' members, as the start
+// does, and shows none: for the tools that picture or time the windows.
 void CreateWindows(const WebBrowserFactory& browser_factory);
 
 // The whole start: removes what an interrupted write left behind, asks the
-// system to tell the program when it must end, creates the windows and shows
-// the main window. A start address (1252 text) then goes into the main
-// window's address box and Go runs, as a user's Go does, once the events the
-// start queued have been handled; its errors reach the error report.
+// system to tell the program when it must end, creates the windows in the
+// order of Windows' members (the main window first; it becomes the
+// application's main window) and shows the main window. The main and browser
+// windows are made before the show; the eleven others, hidden until a command
+// shows one, once the main window has been drawn or before the user's first
+// click, key or menu item, whichever comes first. A start address (1252 text)
+// then goes into the main window's address box and Go runs, as a user's Go
+// does, once the events the start queued have been handled; its errors reach
+// the error report.
 void StartProgram(const WebBrowserFactory& browser_factory, const std::string& start_address = "");
+
+// Makes the windows that StartProgram left for later, unless they exist (or
+// the program has ended): for whatever needs all of them now.
+void CreateAllWindows();
 
 // Destroys every window; the message loop ends once they are gone. Everything
 // that could still reach across windows (the surf clock, the engine's reports,

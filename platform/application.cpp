@@ -1,12 +1,11 @@
 #include "platform/application.h"
 
-#include <exception>
-
-#include "platform/errors.h"
-
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iterator>
+
+#include "platform/errors.h"
 
 #ifdef __WXGTK__
 #include <glib-unix.h>
@@ -71,7 +70,8 @@ void SetTerminationHandler(std::function<void()> handler) {
 #ifdef __WXGTK__
   static guint sources[std::size(kTerminationSignals)] = {};
   for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
-    if (install) sources[i] = g_unix_signal_add(kTerminationSignals[i], OnTerminationSignal, nullptr);
+    if (install)
+      sources[i] = g_unix_signal_add(kTerminationSignals[i], OnTerminationSignal, nullptr);
     if (remove && sources[i] != 0) {
       g_source_remove(sources[i]);
       sources[i] = 0;
@@ -121,8 +121,28 @@ bool Application::OnInit() {
   return true;
 }
 
+namespace {
+bool ComesFromTheUsersHand(const wxEvent& event) {
+  const wxEventType type = event.GetEventType();
+  if (type == wxEVT_MENU || type == wxEVT_CONTEXT_MENU || type == wxEVT_CLOSE_WINDOW ||
+      type == wxEVT_KEY_DOWN || type == wxEVT_CHAR || type == wxEVT_CHAR_HOOK) {
+    return true;
+  }
+  if (const auto* mouse = dynamic_cast<const wxMouseEvent*>(&event)) {
+    return mouse->ButtonDown() || mouse->ButtonUp() || mouse->ButtonDClick() ||
+           type == wxEVT_MOUSEWHEEL;
+  }
+  return false;
+}
+}  // namespace
+
 int Application::FilterEvent(wxEvent& event) {
   const wxEventType type = event.GetEventType();
+  if (BeforeFirstUserEvent && ComesFromTheUsersHand(event)) {
+    const std::function<void()> run = std::move(BeforeFirstUserEvent);
+    BeforeFirstUserEvent = nullptr;
+    RunGuarded(run);
+  }
   const bool self_caused = type == wxEVT_IDLE || type == wxEVT_PAINT ||
                            type == wxEVT_ERASE_BACKGROUND || type == wxEVT_NC_PAINT ||
                            type == wxEVT_UPDATE_UI;

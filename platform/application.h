@@ -50,6 +50,10 @@ class Application : public wxApp {
   // Observers of the application events: an idle period, a message taken.
   std::function<void()> OnIdle;
   std::function<void()> OnMessage;
+  // Runs once, before the first event that the user's hand brings: a mouse
+  // button or wheel, a key, a menu item chosen, a close asked for (a pointer
+  // merely passing over a window is none); then it is cleared.
+  std::function<void()> BeforeFirstUserEvent;
 
  private:
   bool in_message_ = false;

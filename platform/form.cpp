@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include <memory>
+
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/menus.h"
@@ -75,6 +77,17 @@ void Form::HandleClose(wxCloseEvent& event) {
   } else {
     event.Skip();
   }
+}
+
+void AfterFirstPaint(wxWindow* window, std::function<void()> then) {
+  auto pending = std::make_shared<std::function<void()>>(std::move(then));
+  window->Bind(wxEVT_PAINT, [pending](wxPaintEvent& event) {
+    event.Skip();  // the window paints as usual
+    if (!*pending) return;
+    std::function<void()> run = std::move(*pending);
+    *pending = nullptr;
+    wxTheApp->CallAfter([run] { RunGuarded(run); });
+  });
 }
 
 }  // namespace platform

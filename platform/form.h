@@ -5,6 +5,8 @@
 
 #include <wx/frame.h>
 
+#include <functional>
+
 #include "platform/graphics.h"
 
 namespace platform {
@@ -37,6 +39,11 @@ class Form : public wxFrame {
  private:
   GraphicSurface* surface_;
 };
+
+// Runs `then` once `window` has painted for the first time and the events
+// queued by then are handled: the drawn window reaches the screen first. Its
+// errors go to the error report. Runs even if the window has gone meanwhile.
+void AfterFirstPaint(wxWindow* window, std::function<void()> then);
 
 // A window whose place the layout leaves open gets the toolkit's default.
 inline const wxPoint kDefaultPlace = wxDefaultPosition;

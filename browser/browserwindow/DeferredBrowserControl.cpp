@@ -4,8 +4,10 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include "browser/Program.h"
 #include "browser/Windows.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "platform/form.h"
 
 DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory,
                                                std::function<bool()> engine_ready)
@@ -23,6 +25,8 @@ DeferredBrowserControl::~DeferredBrowserControl() { *self_ = nullptr; }
 
 void DeferredBrowserControl::CreateEngine() {
   if (engine_) return;
+  // The engine's reports (the development log among them) find every window.
+  CreateAllWindows();
   engine_ = engine_factory_(frame_);
   frame_->GetSizer()->Add(engine_->Window(), 1, wxEXPAND);
   frame_->Layout();
@@ -47,16 +51,9 @@ void DeferredBrowserControl::CreateEngine() {
 
 void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
   std::weak_ptr<DeferredBrowserControl*> self = self_;
-  auto painted = std::make_shared<bool>(false);
-  window->Bind(wxEVT_PAINT, [self, painted](wxPaintEvent& event) {
-    event.Skip();  // the window paints as usual
-    if (*painted) return;
-    *painted = true;
-    // Idle time after the paint: the drawn window reaches the screen first.
-    wxTheApp->CallAfter([self] {
-      auto control = self.lock();
-      if (control && *control) (*control)->CreateEngineWhenReady();
-    });
+  platform::AfterFirstPaint(window, [self] {
+    auto control = self.lock();
+    if (control && *control) (*control)->CreateEngineWhenReady();
   });
 }
 

@@ -3,7 +3,9 @@
 // what the user sees are the same as with the engine created first.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/menu.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "browser/tools/TimeWindow.h"
 #include "platform/application.h"
 #include "support/controls.h"
 #include "support/program_fixture.h"
@@ -28,13 +31,17 @@ class DeferredEngineTest : public ProgramFixture {
 TEST_F(DeferredEngineTest, WindowsComeFirstInTheirOrderAndTheEngineFollowsTheFirstDraw) {
   StartProgramWithoutEvents();
   EXPECT_EQ(engines_created_, 0) << "no engine while the windows are created";
-
-  const std::vector<wxWindow*> created(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
-  EXPECT_EQ(created, WindowsInCreationOrder());
+  const auto created = [] {
+    return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+  };
+  EXPECT_EQ(created(), (std::vector<wxWindow*>{windows.main, windows.browser}))
+      << "the main window shows with the browser window alone made";
+  EXPECT_TRUE(windows.main->IsShown());
   EXPECT_EQ(wxTheApp->GetTopWindow(), windows.main);
 
   ASSERT_TRUE(WaitFor([this] { return engines_created_ == 1; }))
       << "the main window's first paint brings the engine without a command";
+  EXPECT_EQ(created(), WindowsInCreationOrder()) << "the others follow in their order";
   PumpEvents();
   EXPECT_EQ(engines_created_, 1);
   EXPECT_TRUE(browser_->calls.empty());
@@ -42,6 +49,56 @@ TEST_F(DeferredEngineTest, WindowsComeFirstInTheirOrderAndTheEngineFollowsTheFir
   EXPECT_EQ(windows.main->Caption(), "Kelvorant Beta 1.6");
   EXPECT_EQ(windows.browser->Caption(), "Wait...");
   EXPECT_FALSE(windows.browser->IsShown());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DeferredEngineTest, TheUsersFirstClickKeyOrMenuItemBeforeTheFirstDrawFindsEveryWindow) {
+  // As the toolkit delivers each event: through the application's filter.
+  const auto deliver = [](wxWindow* target, wxEvent&& event) {
+    event.SetEventObject(target);
+    target->GetEventHandler()->ProcessEvent(event);
+  };
+  // As the toolkit sends a chosen item: from its menu.
+  const auto choose_time = [] {
+    const int id = windows.main->GetMenuBar()->FindMenuItem("Features", "Time");
+    wxMenu* menu = nullptr;
+    ASSERT_NE(windows.main->GetMenuBar()->FindItem(id, &menu), nullptr);
+    menu->SendEvent(id);
+  };
+  struct Row {
+    const char* event;
+    std::function<void()> send;
+    bool makes_the_windows;
+  };
+  const std::vector<Row> rows = {
+      {"pointer passing over",
+       [&] { deliver(windows.main->Surface(), wxMouseEvent(wxEVT_MOTION)); }, false},
+      {"pointer entering",
+       [&] { deliver(windows.main->Surface(), wxMouseEvent(wxEVT_ENTER_WINDOW)); }, false},
+      {"left button",
+       [&] {
+         deliver(windows.main->Surface(), wxMouseEvent(wxEVT_LEFT_DOWN));
+         deliver(windows.main->Surface(), wxMouseEvent(wxEVT_LEFT_UP));
+       },
+       true},
+      {"right button", [&] { deliver(windows.main->Surface(), wxMouseEvent(wxEVT_RIGHT_UP)); },
+       true},
+      {"key", [&] { deliver(AddressBox(windows.main), wxKeyEvent(wxEVT_KEY_DOWN)); }, true},
+      {"menu item Features > Time", choose_time, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    StartProgramWithoutEvents();
+    ASSERT_EQ(windows.time, nullptr);
+    row.send();
+    EXPECT_EQ(windows.dovo != nullptr, row.makes_the_windows);
+    EndProgramIfRunning();
+  }
+  // The menu item's own command ran after the windows were made.
+  StartProgramWithoutEvents();
+  choose_time();
+  ASSERT_NE(windows.time, nullptr);
+  EXPECT_TRUE(windows.time->IsShown());
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -39,6 +39,10 @@ void ProgramFixture::SetUp() {
 void ProgramFixture::StartProgram() {
   StartProgramWithoutEvents();
   PumpEvents();
+  // The hidden windows follow the main window's first draw.
+  if (!WaitFor([] { return windows.dovo != nullptr || windows.main == nullptr; })) {
+    throw std::runtime_error("the main window was not drawn: the other windows were not made");
+  }
 }
 
 void ProgramFixture::StartProgramWithoutEvents() {

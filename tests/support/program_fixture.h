@@ -22,11 +22,12 @@ class ProgramFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Creates the windows and shows the main window; the folder's files can be
+  // Creates the windows and shows the main window; returns once the main
+  // window has drawn and every window exists. The folder's files can be
   // changed before this runs.
   void StartProgram();
-  // The same without handling the events the start queued: the main window
-  // has not drawn yet.
+  // The start without handling the events it queued: the main window has not
+  // drawn yet, and only it and the browser window exist.
   void StartProgramWithoutEvents();
   bool ProgramEnded() const;
   // Ends the program if it runs; what ResetFolder/file edits do next takes
