@@ -1,6 +1,5 @@
 #include "browser/net/SourceFetch.h"
 
-#include <curl/curl.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "browser/net/CurlLibrary.h"
 #include "platform/errors.h"
 
 namespace {
@@ -24,7 +24,7 @@ enum class Stage { HostResolved, RequestSent, Finished };
 // libcurl must be set up once, on one thread, before any transfer.
 void InitialiseCurlOnce() {
   static const bool initialised = [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    if (Curl().global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       throw platform::Exception("The HTTP client could not be started");
     }
     return true;
@@ -38,8 +38,8 @@ class SourceFetch::Transfer : public wxEvtHandler {
   Transfer(std::string address, FetchEvents& events, FetchLimits limits)
       : address_(std::move(address)), events_(events), limits_(limits) {
     InitialiseCurlOnce();
-    multi_ = curl_multi_init();
-    easy_ = curl_easy_init();
+    multi_ = Curl().multi_init();
+    easy_ = Curl().easy_init();
     if (!multi_ || !easy_) throw platform::Exception(kOutOfMemoryText);
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Drain(); });
@@ -49,8 +49,8 @@ class SourceFetch::Transfer : public wxEvtHandler {
     StopWorker();
     if (worker_.joinable()) worker_.join();
     timer_.Stop();
-    curl_easy_cleanup(easy_);
-    curl_multi_cleanup(multi_);
+    Curl().easy_cleanup(easy_);
+    Curl().multi_cleanup(multi_);
   }
 
   bool Run() {
@@ -86,64 +86,64 @@ class SourceFetch::Transfer : public wxEvtHandler {
   // --- worker thread ---
 
   void Work() {
-    curl_easy_setopt(easy_, CURLOPT_URL, address_.c_str());
+    Curl().easy_setopt(easy_, CURLOPT_URL, address_.c_str());
     // Only the web's own protocols, typed or redirected: a typed file: or a
     // redirect to one must not read local files into the pane.
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, limits_.max_redirects);
+    Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_MAXREDIRS, limits_.max_redirects);
     // The system's certificate store, always; there is no way around it.
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, limits_.connect_timeout_seconds);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits_.low_speed_bytes);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, limits_.low_speed_seconds);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, limits_.connect_timeout_seconds);
+    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits_.low_speed_bytes);
+    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, limits_.low_speed_seconds);
     // No proxy, whatever the environment says: the program takes no
     // configuration from it.
-    curl_easy_setopt(easy_, CURLOPT_PROXY, "");
-    curl_easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Kelvorant/1.6");
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeaderLine);
-    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
-    curl_easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_PROXY, "");
+    Curl().easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    Curl().easy_setopt(easy_, CURLOPT_USERAGENT, "Kelvorant/1.6");
+    Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
+    Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeaderLine);
+    Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
+    Curl().easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
     // The debug records are the only place libcurl tells that the request has
     // gone out; with a callback set, verbose mode prints nothing.
-    curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::Traffic);
-    curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
+    Curl().easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::Traffic);
+    Curl().easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
+    Curl().easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
 
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    curl_multi_add_handle(multi_, easy_);
+    Curl().multi_add_handle(multi_, easy_);
     int running = 1;
     while (!stop_) {
-      if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+      if (Curl().multi_perform(multi_, &running) != CURLM_OK) {
         result = CURLE_OUT_OF_MEMORY;
         break;
       }
       int queued = 0;
-      if (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+      if (CURLMsg* message = Curl().multi_info_read(multi_, &queued)) {
         if (message->msg == CURLMSG_DONE) result = message->data.result;
         break;
       }
       if (!running) break;
-      curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      Curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    curl_multi_remove_handle(multi_, easy_);
+    Curl().multi_remove_handle(multi_, easy_);
 
     std::lock_guard<std::mutex> lock(mutex_);
     result_ = result;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
     curl_off_t connect_time = 0;
-    curl_easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connect_time);
+    Curl().easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connect_time);
     connected_ = connect_time > 0;
     char* url = nullptr;
-    curl_easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    Curl().easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
     if (url) effective_url_ = url;
     stages_.push_back(Stage::Finished);
     WakeUserInterface();
@@ -235,7 +235,7 @@ class SourceFetch::Transfer : public wxEvtHandler {
       stop_ = true;
     }
     delivered_.notify_all();
-    curl_multi_wakeup(multi_);
+    Curl().multi_wakeup(multi_);
   }
 
   // --- user-interface thread ---
@@ -358,7 +358,7 @@ class SourceFetch::Transfer : public wxEvtHandler {
     }
     // Stopped on purpose: the reason is already recorded.
     if (result == CURLE_ABORTED_BY_CALLBACK) return nullptr;
-    const std::string detail = error_buffer_[0] ? error_buffer_ : curl_easy_strerror(result);
+    const std::string detail = error_buffer_[0] ? error_buffer_ : Curl().easy_strerror(result);
     return std::make_exception_ptr(platform::Exception(detail));
   }
 

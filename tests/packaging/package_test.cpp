@@ -143,14 +143,17 @@ TEST_F(PackageTest, TheLauncherLaysOutTheUsersFolderOpensTheAddressAndKeepsTheHi
 
 // No program file of the package links WebKit: only the engine module the
 // browser's program file carries does, where dpkg-shlibdeps cannot see it.
-TEST_F(PackageTest, DependsNamesTheLibrariesOfTheEngineModuleCarriedInsideTheProgram) {
+// Nor does one link the HTTP client, which the browser opens at its first
+// fetch.
+TEST_F(PackageTest, DependsNamesTheLibrariesOfTheEngineModuleAndTheHttpClient) {
   std::string depends;
   std::FILE* field =
       popen(("dpkg-deb -f '" + std::string(KELVORANT_DEB_FILE) + "' Depends").c_str(), "r");
   ASSERT_NE(field, nullptr);
   for (int c; (c = std::fgetc(field)) != EOF;) depends += static_cast<char>(c);
   ASSERT_EQ(pclose(field), 0);
-  for (const char* library : {"libwebkit2gtk-4.0-37 (>=", "libwxgtk3.2-1 (>=", "libc6 (>="}) {
+  for (const char* library :
+       {"libwebkit2gtk-4.0-37 (>=", "libwxgtk3.2-1 (>=", "libc6 (>=", "libcurl4 (>="}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
   }
 }

@@ -1,0 +1,29 @@
+// The HTTP client library's calls that the fetcher makes. On Linux the
+// library is opened when the first fetch starts rather than linked: its many
+// libraries (TLS, Kerberos, LDAP, SSH) then cost the program's start nothing.
+// Elsewhere the calls are the linked ones (and in the small module that the
+// package build links only to learn which library version these calls need).
+#pragma once
+
+#include <curl/curl.h>
+
+struct CurlLibrary {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_multi_init) multi_init;
+  decltype(&curl_multi_cleanup) multi_cleanup;
+  decltype(&curl_multi_add_handle) multi_add_handle;
+  decltype(&curl_multi_remove_handle) multi_remove_handle;
+  decltype(&curl_multi_perform) multi_perform;
+  decltype(&curl_multi_info_read) multi_info_read;
+  decltype(&curl_multi_poll) multi_poll;
+  decltype(&curl_multi_wakeup) multi_wakeup;
+};
+
+// The calls, the library opened on the first use (from any thread); throws
+// platform::Exception naming the library when it cannot be had.
+const CurlLibrary& Curl();
