@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -58,6 +59,18 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
 const unsigned char* ModuleBytes() { return kelvorant_engine_module_start; }
 size_t ModuleSize() {
   return static_cast<size_t>(kelvorant_engine_module_end - kelvorant_engine_module_start);
+}
+
+// The module's bytes in the program file's mapping were read to copy them;
+// once the copy is open they are given back, so the process does not keep
+// the module in memory twice. Only whole pages inside the bytes: the data
+// around them stays.
+void ReleaseModuleBytes() {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(ModuleBytes());
+  const uintptr_t first = (begin + page - 1) / page * page;
+  const uintptr_t end = (begin + ModuleSize()) / page * page;
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 // What dlopen gave: the module, or why not.
@@ -140,6 +153,7 @@ LoadedEngine LoadEngineModule() {
     note(opened.problem);
     opened = OpenFromPrivateFile(*base);
   }
+  ReleaseModuleBytes();
   if (opened.module == nullptr) {
     note(opened.problem);
     std::string text;
