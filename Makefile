@@ -74,7 +74,7 @@ deb-check: deb
 # its own virtual display, STARTUP_RUNS times each (in turn); surf is only
 # installed when asked: `make bench INSTALL_SURF=1`. Without surf it prints no
 # figures against it.
-STARTUP_RUNS ?= 7
+STARTUP_RUNS ?= 9
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 ifdef INSTALL_SURF

@@ -363,7 +363,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path installation = fs::absolute(argv[1]);
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
   const std::optional<std::string> surf = FindProgram(argc > 3 ? argv[3] : "surf");
   if (runs < 1 || !fs::exists(installation / "Kelvorant b16")) {
     std::fprintf(stderr, "no program in %s, or no runs\n", installation.c_str());
