@@ -16,8 +16,13 @@ void CommandWatch::Start(WebKitWebView* view, bool done_when_answered) {
   done_when_answered_ = done_when_answered;
   answered_ = false;
   question_ = new Question{this, g_cancellable_new()};
-  webkit_web_view_evaluate_javascript(view, "0", -1, "command-watch", nullptr, question_->closed,
-                                      OnAnswer, question_);
+  // A message to the page's process rather than a script: its answer (no
+  // part of the process handles it, so the answer is that it was unhandled)
+  // comes from the same main thread a script would run on, without starting
+  // a script engine in this process to hold a script's result.
+  webkit_web_view_send_message_to_page(view,
+                                       webkit_user_message_new("kelvorant-command-watch", nullptr),
+                                       question_->closed, OnAnswer, question_);
   deadline_source_ = g_timeout_add(kLateAfterMs, OnLate, this);
 }
 
@@ -32,9 +37,9 @@ void CommandWatch::OnAnswer(GObject* view, GAsyncResult* result, void* data) {
   auto* question = static_cast<Question*>(data);
   // Any answer will do, an error too (a process that ended answers so).
   GError* error = nullptr;
-  if (JSCValue* value =
-          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error)) {
-    g_object_unref(value);
+  if (WebKitUserMessage* answer =
+          webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(view), result, &error)) {
+    g_object_unref(answer);
   }
   if (error != nullptr) g_error_free(error);
   if (!g_cancellable_is_cancelled(question->closed)) {

@@ -25,7 +25,7 @@ class CommandWatch {
 
   // Watches a command just given to the view, replacing the watch of an
   // earlier one. The page's process is asked a question that takes no time
-  // (in a script world of its own, out of the page's reach). For a command
+  // (a message to the page that no script sees). For a command
   // that loads nothing (Stop) the answer is its effect; for the others the
   // control calls Done once the command's load has begun.
   void Start(WebKitWebView* view, bool done_when_answered);
