@@ -16,16 +16,17 @@ struct Opened {
   std::string problem;  // why there are none
 };
 
+// The first call the library lacks is the problem.
 template <typename Call>
 void Find(void* library, const char* name, Call& call, std::string& problem) {
   call = reinterpret_cast<Call>(dlsym(library, name));
-  if (call == nullptr && problem.empty()) problem = std::string(kCurlLibraryFile) + ": no " + name;
+  if (call == nullptr && problem.empty()) problem = std::string("no ") + name;
 }
 
-Opened Open() {
+Opened Open(const std::string& file) {
   Opened opened;
   // Never closed: transfers may run until the program ends.
-  void* library = dlopen(kCurlLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     opened.problem = dlerror();
     return opened;
@@ -46,16 +47,23 @@ Opened Open() {
   Find(library, "curl_multi_info_read", c.multi_info_read, problem);
   Find(library, "curl_multi_poll", c.multi_poll, problem);
   Find(library, "curl_multi_wakeup", c.multi_wakeup, problem);
+  if (!problem.empty()) problem = file + ": " + problem;
   return opened;
 }
-}  // namespace
 
-const CurlLibrary& Curl() {
-  static const Opened opened = Open();
+const CurlLibrary& Checked(const Opened& opened) {
   if (!opened.problem.empty()) {
     throw platform::Exception("The HTTP client could not be loaded: " + opened.problem);
   }
   return opened.calls;
+}
+}  // namespace
+
+CurlLibrary OpenCurlLibrary(const std::string& file) { return Checked(Open(file)); }
+
+const CurlLibrary& Curl() {
+  static const Opened opened = Open(kCurlLibraryFile);
+  return Checked(opened);
 }
 
 #else

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 struct CurlLibrary {
   decltype(&curl_global_init) global_init;
   decltype(&curl_easy_init) easy_init;
@@ -27,3 +29,9 @@ struct CurlLibrary {
 // The calls, the library opened on the first use (from any thread); throws
 // platform::Exception naming the library when it cannot be had.
 const CurlLibrary& Curl();
+
+#if defined(__linux__) && !defined(KELVORANT_LINKED_CURL)
+// The calls in the library `file` (a name the loader searches for, or a
+// path); throws as Curl() does when it cannot be opened or lacks one.
+CurlLibrary OpenCurlLibrary(const std::string& file);
+#endif
