@@ -29,11 +29,11 @@ Windows windows;
 namespace {
 // Whether the windows after the first two are made or being made (a window's
 // creation may run a nested loop, in which the user's first click comes).
-bool all_windows_begun = false;
+bool remaining_windows_begun = false;
 
 // The main and browser windows, which the main window's show needs.
 void CreateFirstWindows(const WebBrowserFactory& browser_factory) {
-  all_windows_begun = false;
+  remaining_windows_begun = false;
   // Errors reach one handler on the main window from the start, even those
   // raised while the main window itself is being created.
   platform::SetExceptionHandler([](const std::string& message) {
@@ -51,9 +51,9 @@ void SetUserEventHook(std::function<void()> hook) {
 }
 }  // namespace
 
-void CreateAllWindows() {
-  if (all_windows_begun || !windows.main) return;  // or the program has ended
-  all_windows_begun = true;
+void CreateRemainingWindows() {
+  if (remaining_windows_begun || !windows.main) return;  // or the program has ended
+  remaining_windows_begun = true;
   SetUserEventHook(nullptr);
   // A window made hidden chooses the control that has the focus once it
   // shows; made while the main window is in use, it gives the focus back.
@@ -74,7 +74,7 @@ void CreateAllWindows() {
 
 void CreateWindows(const WebBrowserFactory& browser_factory) {
   CreateFirstWindows(browser_factory);
-  CreateAllWindows();
+  CreateRemainingWindows();
 }
 
 void StartProgram(const WebBrowserFactory& browser_factory, const std::string& start_address) {
@@ -89,8 +89,8 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
   // made once the main window has been drawn, so it shows without waiting
   // for them, or before the user's first click, key or menu item if that
   // comes earlier.
-  SetUserEventHook(CreateAllWindows);
-  platform::AfterFirstPaint(windows.main->Surface(), CreateAllWindows);
+  SetUserEventHook(CreateRemainingWindows);
+  platform::AfterFirstPaint(windows.main->Surface(), CreateRemainingWindows);
   windows.main->Show();
   if (!start_address.empty()) {
     // After what the show queued (the first draw, a report the creation
@@ -98,7 +98,7 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
     wxTheApp->CallAfter([start_address] {
       platform::RunGuarded([&] {
         if (!windows.main) return;  // the program ended first
-        CreateAllWindows();
+        CreateRemainingWindows();
         windows.main->SetAddress(start_address);
         windows.main->Go();
       });

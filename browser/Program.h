@@ -29,7 +29,7 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
 
 // Makes the windows that StartProgram left for later, unless they exist (or
 // the program has ended): for whatever needs all of them now.
-void CreateAllWindows();
+void CreateRemainingWindows();
 
 // Destroys every window; the message loop ends once they are gone. Everything
 // that could still reach across windows (the surf clock, the engine's reports,

@@ -26,7 +26,7 @@ DeferredBrowserControl::~DeferredBrowserControl() { *self_ = nullptr; }
 void DeferredBrowserControl::CreateEngine() {
   if (engine_) return;
   // The engine's reports (the development log among them) find every window.
-  CreateAllWindows();
+  CreateRemainingWindows();
   engine_ = engine_factory_(frame_);
   frame_->GetSizer()->Add(engine_->Window(), 1, wxEXPAND);
   frame_->Layout();
