@@ -9,7 +9,8 @@
 // proportional set size (PSS) of the whole process tree a moment after the
 // page, and Enter to "[Done]" of a second page on the running program. A
 // second run sends the address as soon as the window shows, before its first
-// paint: the worst case. Prints the medians, their ratios to the floors and to
+// paint: the worst case. Every program starts with the pointer resting where
+// the browser's main window appears. Prints the medians, their ratios to the floors and to
 // surf, and whether each start-up target is met.
 //   bench_startup <installation folder> [runs] [surf program]
 // Children start without a session bus (DBUS_SESSION_BUS_ADDRESS unset), as
@@ -77,6 +78,21 @@ class XScreenDriver {
 
   // Replaces the focused box's text and presses Enter.
   void Type(Window window, const std::string& text) { TypeAndEnter(display_, window, text); }
+
+  // The middle of the window on the screen.
+  std::pair<int, int> Middle(Window window) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+    return {x + attributes.width / 2, y + attributes.height / 2};
+  }
+  // Leaves the pointer resting at a point of the screen.
+  void MovePointer(std::pair<int, int> point) {
+    XTestFakeMotionEvent(display_, -1, point.first, point.second, CurrentTime);
+    XSync(display_, False);
+  }
 
  private:
   Display* display_;
@@ -203,6 +219,11 @@ bool MeasureRunningProgram(XScreenDriver& screen, pid_t pid, Window main_window,
   return next.has_value();
 }
 
+// Where the browser's main window appears (learnt from the first run): every
+// program starts with the pointer resting there, as after a double-click on a
+// launcher under it.
+std::optional<std::pair<int, int>> main_window_middle;
+
 std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder,
                                    const fs::path& home, const std::string& url,
                                    const std::string& next_url, FirstEnter first_enter) {
@@ -212,6 +233,7 @@ std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder
   std::optional<Sample> sample;
   Window main_window = 0;
   const auto shown = WaitForWindow(screen, pid, TitleIs("Kelvorant Beta 1.6"), &main_window);
+  if (shown && !main_window_middle) main_window_middle = screen.Middle(main_window);
   if (shown) {
     if (first_enter == FirstEnter::kAfterUserPause)
       std::this_thread::sleep_until(*shown + kUserPause);
@@ -431,6 +453,7 @@ int main(int argc, char** argv) {
     // One round first that is not counted: caches of all are warm after it.
     for (int run = 0; run <= runs; ++run) {
       for (Runner& runner : runners) {
+        if (main_window_middle) screen.MovePointer(*main_window_middle);
         const std::optional<Sample> sample = runner.run();
         if (run == 0) continue;
         if (sample)
@@ -475,7 +498,7 @@ int main(int argc, char** argv) {
 
     std::printf("targets (medians):\n");
     PrintTarget("window shown vs the GTK entry floor's window", ours.shown, entry_floor.shown, 1.3);
-    PrintTarget("window shown vs surf's window", ours.shown, surf_medians.shown, 0.45);
+    PrintTarget("window shown vs surf's window", ours.shown, surf_medians.shown, 0.40);
     PrintTarget("page done (user's flow) vs surf's start to page", ours.page, surf_medians.page,
                 0.55);
     PrintTarget("page done (user's flow) vs the WebKit page floor's start to page", ours.page,

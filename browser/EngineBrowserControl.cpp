@@ -13,6 +13,7 @@
 
 #include "browser/Program.h"
 #include "browser/browserwindow/EngineFolders.h"
+#include "browser/browserwindow/EngineSandbox.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "platform/dialogs.h"
@@ -51,6 +52,9 @@ bool FirstRootNotice() {
 }  // namespace
 
 std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) {
+  // Bubblewrap runs while the engine loads; the engine's context waits for
+  // its answer.
+  StartSandboxCheck();
   auto control = CreateWebKitBrowserControl(parent);
   std::vector<std::string> log_lines;
   if (!EngineSandboxProblem().empty()) {

@@ -13,9 +13,6 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
-#ifdef __WXGTK__
-#include "browser/browserwindow/EngineModule.h"
-#endif
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
 
@@ -32,15 +29,9 @@ class KelvorantApplication : public platform::Application {
   }
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
-#ifdef __WXGTK__
     // The main window shows without waiting for the engine, whose code (and
-    // WebKit's libraries) loads while the window is drawn.
-    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl, EngineLoaded),
-                 start_address);
-    StartLoadingEngine();
-#else
+    // WebKit's libraries) loads once the window has drawn.
     StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl), start_address);
-#endif
     return true;
   }
   int OnExit() override { return 0; }

@@ -8,9 +8,12 @@
 #include "platform/errors.h"
 
 #ifdef __WXGTK__
+#include <fcntl.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -53,13 +56,57 @@ std::function<void()>& TerminationHandler() {
 }
 
 #ifdef __WXGTK__
-// GLib delivers the signals through the main context, which nested loops
-// (message boxes) run too, so the handler runs on the UI thread.
-gboolean OnTerminationSignal(gpointer) {
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// How long the window thread has to answer the system's request to end
+// before the process ends without it: log-off waits for no one longer than
+// a few seconds. The state files are replaced whole, so an end in the middle
+// of a write damages none of them.
+constexpr unsigned kAnswerSeconds = 4;
+
+// The signal reaches the window thread as a byte in this pipe, which the main
+// context watches (nested loops, message boxes among them, run it too).
+int wake_pipe[2] = {-1, -1};
+volatile sig_atomic_t requested_signal = 0;
+
+// Runs in whatever thread the signal interrupts: async-signal-safe calls only.
+void OnTerminationSignal(int signal) {
+  const int saved_errno = errno;
+  if (requested_signal == 0) {
+    requested_signal = signal;
+    alarm(kAnswerSeconds);
+  }
+  const char wake = 1;
+  [[maybe_unused]] const ssize_t written = write(wake_pipe[1], &wake, 1);
+  errno = saved_errno;
+}
+
+// The window thread did not answer in time (it is stuck): the process ends as
+// the request would have ended it without a handler.
+void OnNoAnswer(int) {
+  static const char kText[] =
+      "The window did not answer the request to end: the program ends without saving this run\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kText, sizeof kText - 1);
+  const int signal = requested_signal;
+  std::signal(signal, SIG_DFL);
+  raise(signal);
+  _exit(128 + signal);
+}
+
+gboolean OnWake(gint fd, GIOCondition, gpointer) {
+  char bytes[16];
+  while (read(fd, bytes, sizeof bytes) > 0) {
+  }
   if (TerminationHandler()) RunGuarded(TerminationHandler());
   return G_SOURCE_CONTINUE;
 }
-constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signal, &action, nullptr);
+}
 #endif
 }  // namespace
 
@@ -68,15 +115,21 @@ void SetTerminationHandler(std::function<void()> handler) {
   const bool remove = !handler && TerminationHandler();
   TerminationHandler() = std::move(handler);
 #ifdef __WXGTK__
-  static guint sources[std::size(kTerminationSignals)] = {};
-  for (size_t i = 0; i < std::size(kTerminationSignals); ++i) {
-    if (install)
-      sources[i] = g_unix_signal_add(kTerminationSignals[i], OnTerminationSignal, nullptr);
-    if (remove && sources[i] != 0) {
-      g_source_remove(sources[i]);
-      sources[i] = 0;
-      std::signal(kTerminationSignals[i], SIG_DFL);
-    }
+  static guint source = 0;
+  if (install) {
+    if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    source = g_unix_fd_add(wake_pipe[0], G_IO_IN, OnWake, nullptr);
+    Handle(SIGALRM, OnNoAnswer);
+    for (const int signal : kTerminationSignals) Handle(signal, OnTerminationSignal);
+  }
+  if (remove && source != 0) {
+    g_source_remove(source);
+    source = 0;
+    for (const int signal : kTerminationSignals) std::signal(signal, SIG_DFL);
+    // A request that was being answered has been: no end without saving.
+    alarm(0);
+    std::signal(SIGALRM, SIG_DFL);
+    requested_signal = 0;
   }
 #else
   (void)install;

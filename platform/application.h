@@ -27,7 +27,9 @@ std::string MessageOf(std::exception_ptr error);
 
 // Runs handler on the user-interface thread when the system asks the program
 // to end (SIGTERM, SIGINT, SIGHUP on Linux), also while a message box's nested
-// loop runs. nullptr restores the default (the signal ends the process).
+// loop runs. Should that thread not end the process within 4 seconds (it is
+// stuck), the process ends as the signal would have ended it, saying so on
+// standard error. nullptr restores the default (the signal ends the process).
 void SetTerminationHandler(std::function<void()> handler);
 
 // Ends the process at once with exit code 0, without unwinding the nested

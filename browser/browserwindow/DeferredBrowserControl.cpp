@@ -9,13 +9,10 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/form.h"
 
-DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory,
-                                               std::function<bool()> engine_ready)
+DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory)
     : frame_(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)),
       engine_factory_(std::move(engine_factory)),
-      engine_ready_(std::move(engine_ready)),
       self_(std::make_shared<DeferredBrowserControl*>(this)) {
-  ready_check_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { CreateEngineWhenReady(); });
   // The engine's empty page is white: the frame looks the same before it.
   frame_->SetBackgroundColour(*wxWHITE);
   frame_->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -53,17 +50,11 @@ void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
   std::weak_ptr<DeferredBrowserControl*> self = self_;
   platform::AfterFirstPaint(window, [self] {
     auto control = self.lock();
-    if (control && *control) (*control)->CreateEngineWhenReady();
+    if (control && *control) (*control)->CreateEngineQuietly();
   });
 }
 
-void DeferredBrowserControl::CreateEngineWhenReady() {
-  if (engine_) return;
-  if (engine_ready_ && !engine_ready_()) {
-    constexpr int kReadyCheckMs = 20;
-    ready_check_.StartOnce(kReadyCheckMs);
-    return;
-  }
+void DeferredBrowserControl::CreateEngineQuietly() {
   try {
     CreateEngine();
   } catch (...) {
@@ -90,10 +81,9 @@ void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }
 
-WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory,
-                                                   std::function<bool()> engine_ready) {
-  return [engine_factory, engine_ready](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
-    auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory, engine_ready);
+WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory) {
+  return [engine_factory](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
+    auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory);
     if (windows.main) {
       control->CreateEngineAfterFirstPaint(windows.main->Surface());
     } else {

@@ -4,6 +4,6 @@
 
 extern "C" __attribute__((visibility("default"))) const EngineEntryPoints*
 KelvorantEngineEntryPoints() {
-  static const EngineEntryPoints entry_points{&CreateWebKitBrowserControl, &EngineSandboxProblem};
+  static const EngineEntryPoints entry_points{&CreateWebKitBrowserControl};
   return &entry_points;
 }

@@ -1,26 +1,36 @@
 // Loads the engine module that the build placed inside the program file, and
 // gives the program's engine calls their targets in it.
-#include <dlfcn.h>
+//
+// The module is opened on the window thread, once the main window has drawn
+// (the deferred control asks for it then), and through GLib's module loader.
+// Opened on a side thread it froze the start: the window thread building a
+// widget from its template (a tooltip) held GLib's module lock and waited for
+// the dynamic loader's lock in dlsym, while the side thread, inside dlopen
+// with the loader's lock, ran libsoup's library constructor, which waited for
+// GLib's module lock. Here no other thread runs toolkit code, and
+// g_module_open takes GLib's module lock before the loader's, the order in
+// which GtkBuilder and GIO's module loading take them on any thread; both
+// locks are recursive, so the constructors' own g_module_open calls go
+// through. The window waits for the module (about as long as WebKit's
+// libraries take to map); keys typed meanwhile wait in the queue.
 #include <fcntl.h>
+#include <gmodule.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <future>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineModule.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
+#include "platform/errors.h"
 #include "platform/userfolders.h"
 
 // The module's bytes, from the build (KELVORANT_ENGINE_MODULE names the file).
@@ -73,16 +83,20 @@ void ReleaseModuleBytes() {
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
-// What dlopen gave: the module, or why not.
+// What the loader gave: the module, or why not.
 struct Opened {
-  void* module = nullptr;
+  GModule* module = nullptr;
   std::string problem;
 };
 
 Opened Open(const std::string& path) {
   Opened opened;
-  opened.module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (opened.module == nullptr) opened.problem = dlerror();
+  opened.module = g_module_open(path.c_str(), G_MODULE_BIND_LOCAL);
+  if (opened.module == nullptr) {
+    opened.problem = g_module_error();
+  } else {
+    g_module_make_resident(opened.module);  // its code runs until the program ends
+  }
   return opened;
 }
 
@@ -104,7 +118,7 @@ Opened OpenFromMemory() {
 // The module written to a file in a folder of its own that only the user can
 // enter, opened, and removed at once with its folder: the mapped module lives
 // on without a name. A folder whose file system forbids running code fails at
-// dlopen, and the next is tried.
+// loading, and the next is tried.
 Opened OpenFromPrivateFile(const std::filesystem::path& base) {
   std::string folder = (base / "kelvorant-engine-XXXXXX").string();
   if (!platform::MakePrivateFolder(base) || mkdtemp(folder.data()) == nullptr) {
@@ -161,49 +175,25 @@ LoadedEngine LoadEngineModule() {
     loaded.problem = "The page engine could not be loaded: " + text;
     return loaded;
   }
-  auto entry = reinterpret_cast<const EngineEntryPoints* (*)()>(
-      dlsym(opened.module, KELVORANT_ENGINE_ENTRY_POINTS));
-  if (entry == nullptr) {
+  gpointer entry = nullptr;
+  if (!g_module_symbol(opened.module, KELVORANT_ENGINE_ENTRY_POINTS, &entry) || entry == nullptr) {
     loaded.problem = "The page engine has no entry point";
     return loaded;
   }
-  loaded.entry_points = entry();
-  // The sandbox check runs bubblewrap: it is answered here, off the window thread.
-  loaded.entry_points->sandbox_problem();
+  loaded.entry_points = reinterpret_cast<const EngineEntryPoints* (*)()>(entry)();
   return loaded;
 }
 
-std::shared_future<LoadedEngine>& Loading() {
-  static std::shared_future<LoadedEngine> loading;
-  return loading;
-}
-
+// Loaded by the first call, on the window thread; a module that cannot be
+// loaded is not tried again.
 const EngineEntryPoints& Engine() {
-  StartLoadingEngine();
-  const LoadedEngine& loaded = Loading().get();
-  if (loaded.entry_points == nullptr) throw std::runtime_error(loaded.problem);
+  static const LoadedEngine loaded = LoadEngineModule();
+  if (loaded.entry_points == nullptr) throw platform::Exception(loaded.problem);
   return *loaded.entry_points;
 }
 
 }  // namespace
 
-void StartLoadingEngine() {
-  if (Loading().valid()) return;
-  try {
-    Loading() = std::async(std::launch::async, LoadEngineModule).share();
-  } catch (const std::system_error&) {
-    // No thread to be had: the first call to the engine loads it.
-    Loading() = std::async(std::launch::deferred, LoadEngineModule).share();
-  }
-}
-
-bool EngineLoaded() {
-  return Loading().valid() &&
-         Loading().wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
-}
-
 std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) {
   return Engine().create_control(parent);
 }
-
-const std::string& EngineSandboxProblem() { return Engine().sandbox_problem(); }

@@ -15,6 +15,7 @@
 #include "browser/browserwindow/CommandWatch.h"
 #include "browser/browserwindow/DirectDownload.h"
 #include "browser/browserwindow/EngineFolders.h"
+#include "browser/browserwindow/EngineSandbox.h"
 #include "browser/browserwindow/LoadFailure.h"
 #include "browser/browserwindow/PageNavigation.h"
 #include "platform/ansi.h"
@@ -25,7 +26,6 @@
 #include "platform/userfolders.h"
 
 #ifdef __WXGTK__
-#include <sys/mman.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 #include <wx/nativewin.h>
@@ -107,9 +107,6 @@ class EngineControl : public WebBrowserControl {
 };
 
 #ifdef __WXGTK__
-
-constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
-constexpr char kDbusProxyPath[] = "/usr/bin/xdg-dbus-proxy";
 
 unsigned web_process_memory_limit = DefaultWebProcessMemoryLimit();
 
@@ -875,81 +872,3 @@ void SetWebProcessMemoryLimit(unsigned megabytes) {
 #endif
 }
 
-std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbus_proxy) {
-#ifdef __WXGTK__
-  if (access(bubblewrap.c_str(), X_OK) != 0) return "bubblewrap (" + bubblewrap + ") is missing";
-  if (access(dbus_proxy.c_str(), X_OK) != 0) {
-    return "the D-Bus proxy (" + dbus_proxy + ") is missing";
-  }
-  // The namespaces and mounts the engine asks for: a machine (or container)
-  // that does not allow them makes bubblewrap fail at once.
-  const char* argv[] = {bubblewrap.c_str(),
-                        "--ro-bind",
-                        "/",
-                        "/",
-                        "--proc",
-                        "/proc",
-                        "--dev",
-                        "/dev",
-                        "--unshare-user-try",
-                        "--unshare-pid",
-                        "--unshare-ipc",
-                        "--unshare-net",
-                        "--unshare-uts",
-                        "--unshare-cgroup-try",
-                        "--die-with-parent",
-                        "true",
-                        nullptr};
-  gchar* errors = nullptr;
-  gint status = 0;
-  GError* error = nullptr;
-  std::string problem;
-  if (!g_spawn_sync(
-          nullptr, const_cast<gchar**>(argv), nullptr,
-          static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH_FROM_ENVP | G_SPAWN_STDOUT_TO_DEV_NULL),
-          nullptr, nullptr, nullptr, &errors, &status, &error)) {
-    problem = "bubblewrap could not be started: " + Utf8(error->message);
-    g_error_free(error);
-  } else if (!g_spawn_check_wait_status(status, nullptr)) {
-    std::string reason = Utf8(errors);
-    reason.erase(std::find(reason.begin(), reason.end(), '\n'), reason.end());
-    problem = "bubblewrap cannot make a sandbox here" + (reason.empty() ? "" : ": " + reason);
-  }
-  g_free(errors);
-  return problem;
-#else
-  (void)bubblewrap;
-  (void)dbus_proxy;
-  return "the engine has no sandbox on this system";
-#endif
-}
-
-#ifdef __WXGTK__
-namespace {
-// The engine hands bubblewrap its settings in sealed memory files and ends the
-// program when it cannot make one: where memfd_create is refused (seccomp
-// filters of some containers), the sandbox cannot be asked for.
-std::string MemoryFileProblem() {
-  const int fd = memfd_create("Kelvorant sandbox probe", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (fd < 0) {
-    return "the engine hands bubblewrap its settings in memory files, and memfd_create is "
-           "refused here: " +
-           std::string(g_strerror(errno));
-  }
-  close(fd);
-  return {};
-}
-}  // namespace
-#endif
-
-const std::string& EngineSandboxProblem() {
-#ifdef __WXGTK__
-  static const std::string problem = [] {
-    std::string memory_files = MemoryFileProblem();
-    return memory_files.empty() ? SandboxProblem(kBubblewrapPath, kDbusProxyPath) : memory_files;
-  }();
-#else
-  static const std::string problem = SandboxProblem({}, {});
-#endif
-  return problem;
-}

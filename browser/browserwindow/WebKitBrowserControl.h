@@ -30,12 +30,3 @@ unsigned DefaultWebProcessMemoryLimit();
 // Changes the limit for web views created from now on in this process, before
 // the first one is created (the engine reads it once).
 void SetWebProcessMemoryLimit(unsigned megabytes);
-
-// Why a page's process cannot run in the engine's sandbox on this machine, or
-// empty when it can. The sandbox needs bubblewrap and the D-Bus proxy at the
-// paths the engine was built with, and a namespace bubblewrap may create.
-std::string SandboxProblem(const std::string& bubblewrap, const std::string& dbus_proxy);
-// The answer for this machine, found once when the first web view is made;
-// where memfd_create is refused the engine cannot hand bubblewrap its
-// settings, and that is the answer.
-const std::string& EngineSandboxProblem();

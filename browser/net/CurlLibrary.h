@@ -26,8 +26,11 @@ struct CurlLibrary {
   decltype(&curl_multi_wakeup) multi_wakeup;
 };
 
-// The calls, the library opened on the first use (from any thread); throws
-// platform::Exception naming the library when it cannot be had.
+// The calls, the library opened on the first use; throws platform::Exception
+// naming the library when it cannot be had. The fetcher's first use is on the
+// window thread, as it sets a transfer up. No library in libcurl's tree uses
+// GLib, so none of their constructors waits for GLib's module lock: opening
+// it beside the toolkit could not deadlock with it either.
 const CurlLibrary& Curl();
 
 #if defined(__linux__) && !defined(KELVORANT_LINKED_CURL)

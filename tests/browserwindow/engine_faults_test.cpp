@@ -25,6 +25,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineFolders.h"
+#include "browser/browserwindow/EngineSandbox.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"

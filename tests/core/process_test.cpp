@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browser/core/StateFiles.h"
@@ -31,6 +35,41 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kStartTimeoutMs = 20000;  // the program brings up its web engine
 constexpr char kMainCaption[] = "Kelvorant Beta 1.6";
 constexpr char kBoxCaption[] = "Kelvorant b16";  // message boxes carry the program's name
+
+// The system's request to end is answered within this time, whatever the
+// program is doing.
+constexpr int kEndTimeoutMs = 5000;
+
+// One thread spinning per core while it lives: a machine under load.
+class BusyLoops {
+ public:
+  BusyLoops() {
+    for (unsigned i = 0; i < std::max(1u, std::thread::hardware_concurrency()); ++i) {
+      threads_.emplace_back([this] {
+        while (!stop_) {
+        }
+      });
+    }
+  }
+  ~BusyLoops() {
+    stop_ = true;
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
+// Whether the process has the library mapped (its name in the mapped files).
+bool Maps(pid_t pid, const std::string& library) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find(library) != std::string::npos) return true;
+  }
+  return false;
+}
 
 // Puts a FIFO in place of the file.
 void MakeFifo(const fs::path& path) {
@@ -70,9 +109,10 @@ class ProcessTest : public testing::Test {
     const std::vector<uint8_t> bytes = HistoryFileBytes(history);
     return Bytes(bytes.begin(), bytes.end());
   }
-  static std::vector<std::string> ConfigEntries() {
+  static std::vector<std::string> ConfigEntries() { return ConfigEntriesIn("."); }
+  static std::vector<std::string> ConfigEntriesIn(const fs::path& installation) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator("config")) {
+    for (const auto& entry : fs::directory_iterator(installation / "config")) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -230,6 +270,103 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
         << "no temporary file is left";
     program_.reset();
   }
+}
+
+// The engine's code loads beside the toolkit without a deadlock: started with
+// the pointer resting where the main window appears or away from it, with a
+// key pressed at once or none, with the browser window shown at start or not,
+// on a machine with every core busy, each start draws its main window, loads
+// the engine, and ends within five seconds of the system's request, saving
+// the run.
+TEST_F(ProcessTest, EveryStartComesUpWhereverThePointerRestsAndEndsWhenAsked) {
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Start page</title></head><body>x</body></html>");
+  BusyLoops load;
+  std::optional<wxRect> main_rect;  // where the main window appears, from the first start
+  constexpr int kStarts = 20;
+  for (int start = 0; start < kStarts; ++start) {
+    const bool pointer_over = (start & 1) != 0 && main_rect;
+    const bool key_at_once = (start & 2) != 0;
+    const bool browser_at_start = (start & 4) != 0;
+    SCOPED_TRACE("start " + std::to_string(start) + (pointer_over ? ", pointer over" : "") +
+                 (key_at_once ? ", key at once" : "") +
+                 (browser_at_start ? ", browser window at start" : ""));
+    NewInstallation();
+    if (browser_at_start) {
+      Bytes settings = {'0', '1', '1'};
+      const Bytes template_bytes = folder_->ReadBytes("config/template.cfg");
+      settings.insert(settings.end(), template_bytes.begin(), template_bytes.end());
+      folder_->WriteBytes("config/Kelvorant.cfg", settings);
+    }
+    // Over the middle of the strip, or over its row of picture buttons.
+    windows_.MovePointer(!pointer_over ? wxPoint(5, 5)
+                         : (start & 8) != 0
+                             ? wxPoint(main_rect->x + main_rect->width / 2,
+                                       main_rect->y + main_rect->height / 2)
+                             : wxPoint(main_rect->x + main_rect->width / 4,
+                                       main_rect->y + main_rect->height * 3 / 4));
+    const unsigned long main_window = StartAndWaitFor(kMainCaption);
+    ASSERT_NE(main_window, 0u);
+    if (key_at_once) {
+      windows_.TypeAndEnter(main_window, server.Url("/page.html"));
+      EXPECT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Start page [Done]") != 0; },
+                          kStartTimeoutMs))
+          << "the page never came";
+    } else {
+      EXPECT_TRUE(WaitFor([&] { return Maps(program_->Pid(), "libwebkit2gtk-4."); },
+                          kStartTimeoutMs))
+          << "the engine never loaded";
+    }
+    EXPECT_TRUE(WaitFor([&] { return windows_.Drawn(main_window); }, kStartTimeoutMs))
+        << "the main window was never drawn";
+    if (!main_rect) main_rect = windows_.ScreenRect(main_window);
+
+    program_->Signal(SIGTERM);
+    EXPECT_TRUE(WaitFor([&] { return !program_->Running(); }, kEndTimeoutMs))
+        << "still running 5 s after SIGTERM";
+    EXPECT_EQ(program_->ExitCode(), 0) << "the run was not saved";
+    program_.reset();
+  }
+}
+
+// A window thread that is stuck (here: in the engine's load, which a preloaded
+// library never lets return) cannot answer the system's request to end: the
+// process still ends within five seconds, as the signal ends a program that
+// does not handle it, says so, and leaves the state files as they were.
+TEST_F(ProcessTest, AStuckWindowThreadStillEndsWithinFiveSecondsOfTheSystemsRequest) {
+  NewInstallation();
+  const fs::path mark = folder_->Path() / "stuck";
+  const fs::path errors = folder_->Path() / "errors.txt";
+  const std::vector<std::string> files = ConfigEntriesIn(folder_->Path());
+  const Bytes history = folder_->ReadBytes("config/history.cfg");
+  const Bytes settings = folder_->ReadBytes("config/Kelvorant.cfg");
+  const Bytes page_count = folder_->ReadBytes("config/stat.cfg");
+  // The sanitizers' runtime does not come first where a library is preloaded.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path(),
+                   std::vector<std::string>{
+                       std::string("LD_PRELOAD=") + STUCK_ENGINE_LOAD,
+                       "STUCK_ENGINE_MARK=" + mark.string(),
+                       std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                           ":verify_asan_link_order=0"},
+                   std::vector<std::string>{}, errors);
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(mark); }, kStartTimeoutMs))
+      << "the engine's load never began";
+  EXPECT_NE(windows_.Find(program_->Pid(), kMainCaption), 0u) << "the window comes first";
+
+  program_->Signal(SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return !program_->Running(); }, kEndTimeoutMs))
+      << "still running 5 s after SIGTERM";
+  EXPECT_EQ(program_->EndingSignal(), SIGTERM);
+  std::ifstream error_text(errors);
+  const std::string said((std::istreambuf_iterator<char>(error_text)),
+                         std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("The window did not answer the request to end"), std::string::npos) << said;
+  EXPECT_EQ(ConfigEntriesIn(folder_->Path()), files) << "no temporary file is left";
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), history);
+  EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), settings);
+  EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), page_count);
+  program_.reset();
 }
 
 // What pages store outlives the program, closed or crashed: a cookie with a

@@ -102,26 +102,6 @@ TEST_F(DeferredEngineTest, TheUsersFirstClickKeyOrMenuItemBeforeTheFirstDrawFind
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(DeferredEngineTest, AfterTheFirstDrawTheEngineWaitsUntilItCanBeMadeAndACommandDoesNot) {
-  bool ready = false;
-  engine_ready_ = [&ready] { return ready; };
-  StartProgramWithoutEvents();
-  EXPECT_FALSE(WaitFor([this] { return engines_created_ > 0; }, 300))
-      << "no engine before it can be made without waiting";
-  EXPECT_TRUE(windows.main->IsShown());
-  ready = true;
-  EXPECT_TRUE(WaitFor([this] { return engines_created_ == 1; }, 1000));
-
-  ready = false;
-  StartProgramWithoutEvents();
-  TypeAndGo("example.org");
-  ASSERT_NE(browser_, nullptr) << "Go makes the engine at once";
-  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate example.org"});
-  ready = true;
-  PumpEvents();
-  EXPECT_EQ(engines_created_, 1);
-}
-
 TEST_F(DeferredEngineTest, GoBeforeTheEngineExistsLoadsThePageAndReportsReachTheWindows) {
   StartProgramWithoutEvents();
   ASSERT_EQ(browser_, nullptr);

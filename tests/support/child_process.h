@@ -69,6 +69,8 @@ class Process {
   }
   // The exit code once the process has ended by itself; -1 else.
   int ExitCode() const { return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1; }
+  // The signal that ended the process; 0 while it runs or when it exited.
+  int EndingSignal() const { return status_ && WIFSIGNALED(*status_) ? WTERMSIG(*status_) : 0; }
 
  private:
   pid_t pid_ = 0;

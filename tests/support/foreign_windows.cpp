@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -61,6 +62,33 @@ void ForeignWindows::Close(unsigned long window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+bool ForeignWindows::Drawn(unsigned long window) {
+  QuietErrors quiet;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) {
+    return false;
+  }
+  XRaiseWindow(display_, window);
+  XImage* image = XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes,
+                            ZPixmap);
+  XSync(display_, False);
+  if (image == nullptr) return false;
+  const unsigned long first = XGetPixel(image, 0, 0);
+  bool more_colours = false;
+  for (int y = 0; y < image->height && !more_colours; ++y) {
+    for (int x = 0; x < image->width && !more_colours; ++x) {
+      more_colours = XGetPixel(image, x, y) != first;
+    }
+  }
+  XDestroyImage(image);
+  return more_colours;
+}
+
+void ForeignWindows::MovePointer(const wxPoint& screen) {
+  XTestFakeMotionEvent(display_, -1, screen.x, screen.y, CurrentTime);
   XSync(display_, False);
 }
 

@@ -24,6 +24,13 @@ class ForeignWindows {
   wxRect ScreenRect(unsigned long window);
   // Asks the window to close (WM_DELETE_WINDOW), as a close box does.
   void Close(unsigned long window);
+  // Whether the window, raised above the others (as a click on it would),
+  // shows a picture of more than one colour: a window that was mapped but
+  // never drawn is one colour (black).
+  bool Drawn(unsigned long window);
+
+  // Moves the pointer to a point of the screen and leaves it there.
+  void MovePointer(const wxPoint& screen);
 
   // A left click at a point of the screen.
   void ClickAt(const wxPoint& screen);

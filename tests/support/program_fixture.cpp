@@ -72,7 +72,7 @@ void ProgramFixture::StartProgramWithoutEvents() {
     ++engines_created_;
     return fake;
   };
-  ::StartProgram(defer_engine_ ? CreateEngineAfterMainWindowDrawn(fake_factory, engine_ready_)
+  ::StartProgram(defer_engine_ ? CreateEngineAfterMainWindowDrawn(fake_factory)
                                : fake_factory);
 }
 

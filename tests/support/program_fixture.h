@@ -47,8 +47,6 @@ class ProgramFixture : public ::testing::Test {
   // window's first paint, or when a command needs it first.
   bool defer_engine_ = false;
   int engines_created_ = 0;
-  // With defer_engine_: whether the engine can be made without waiting.
-  std::function<bool()> engine_ready_;
   // When not empty, making the engine fails with this text.
   std::string engine_failure_;
   int engine_failures_ = 0;
