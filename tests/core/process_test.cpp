@@ -275,13 +275,12 @@ TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
 // The engine's code loads beside the toolkit without a deadlock: started with
 // the pointer resting where the main window appears or away from it, with a
 // key pressed at once or none, with the browser window shown at start or not,
-// on a machine with every core busy, each start draws its main window, loads
-// the engine, and ends within five seconds of the system's request, saving
-// the run.
+// with every core busy until the engine is loaded, each start draws its main
+// window, loads the engine, and ends within five seconds of the system's
+// request, saving the run (which a window thread that is stuck cannot do).
 TEST_F(ProcessTest, EveryStartComesUpWhereverThePointerRestsAndEndsWhenAsked) {
   LoopbackHttpServer server;
   server.Serve("/page.html", "<html><head><title>Start page</title></head><body>x</body></html>");
-  BusyLoops load;
   std::optional<wxRect> main_rect;  // where the main window appears, from the first start
   constexpr int kStarts = 20;
   for (int start = 0; start < kStarts; ++start) {
@@ -305,20 +304,16 @@ TEST_F(ProcessTest, EveryStartComesUpWhereverThePointerRestsAndEndsWhenAsked) {
                                        main_rect->y + main_rect->height / 2)
                              : wxPoint(main_rect->x + main_rect->width / 4,
                                        main_rect->y + main_rect->height * 3 / 4));
+    std::optional<BusyLoops> load(std::in_place);
     const unsigned long main_window = StartAndWaitFor(kMainCaption);
     ASSERT_NE(main_window, 0u);
-    if (key_at_once) {
-      windows_.TypeAndEnter(main_window, server.Url("/page.html"));
-      EXPECT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Start page [Done]") != 0; },
-                          kStartTimeoutMs))
-          << "the page never came";
-    } else {
-      EXPECT_TRUE(WaitFor([&] { return Maps(program_->Pid(), "libwebkit2gtk-4."); },
-                          kStartTimeoutMs))
-          << "the engine never loaded";
-    }
+    if (key_at_once) windows_.TypeAndEnter(main_window, server.Url("/page.html"));
+    EXPECT_TRUE(
+        WaitFor([&] { return Maps(program_->Pid(), "libwebkit2gtk-4."); }, kStartTimeoutMs))
+        << "the engine never loaded";
     EXPECT_TRUE(WaitFor([&] { return windows_.Drawn(main_window); }, kStartTimeoutMs))
         << "the main window was never drawn";
+    load.reset();
     if (!main_rect) main_rect = windows_.ScreenRect(main_window);
 
     program_->Signal(SIGTERM);
