@@ -52,9 +52,6 @@ bool FirstRootNotice() {
 }  // namespace
 
 std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) {
-  // Bubblewrap runs while the engine loads; the engine's context waits for
-  // its answer.
-  StartSandboxCheck();
   auto control = CreateWebKitBrowserControl(parent);
   std::vector<std::string> log_lines;
   if (!EngineSandboxProblem().empty()) {

@@ -13,6 +13,7 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
+#include "browser/browserwindow/EngineSandbox.h"
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
 
@@ -29,6 +30,9 @@ class KelvorantApplication : public platform::Application {
   }
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;
+    // Bubblewrap runs while the windows are made: its answer is there when
+    // the engine's context is made.
+    StartSandboxCheck();
     // The main window shows without waiting for the engine, whose code (and
     // WebKit's libraries) loads once the window has drawn.
     StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl), start_address);
