@@ -24,6 +24,8 @@ shoot() {  # name menu_state level
   local name=$1 menu=$2 level=$3 work
   work=$(mktemp -d)
   cp -r "$install_dir"/. "$work"/
+  # Run as root, a first run shows a notice over the windows: this one has.
+  mkdir -m 700 "$work/webdata" && : >"$work/webdata/root-notice-shown"
   # Settings: menu state, level digit, browser shown at start, then the template.
   { printf '%s%s1' "$menu" "$level"; cat "$work/config/template.cfg"; } > "$work/config/Kelvorant.cfg"
   xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
