@@ -3,12 +3,12 @@
 //
 // The module is opened on the window thread, once the main window has drawn
 // (the deferred control asks for it then), and through GLib's module loader.
-// Opened on a side thread it froze the start: the window thread building a
-// widget from its template (a tooltip) held GLib's module lock and waited for
-// the dynamic loader's lock in dlsym, while the side thread, inside dlopen
-// with the loader's lock, ran libsoup's library constructor, which waited for
-// GLib's module lock. Here no other thread runs toolkit code, and
-// g_module_open takes GLib's module lock before the loader's, the order in
+// Opened on a side thread it froze the start: the window thread, building a
+// widget from its template in answer to an event, held GLib's module lock and
+// waited for the dynamic loader's lock in dlsym, while the side thread, inside
+// dlopen with the loader's lock, ran libsoup's library constructor, which
+// waited for GLib's module lock. Here no other thread of ours opens a library,
+// and g_module_open takes GLib's module lock before the loader's, the order in
 // which GtkBuilder and GIO's module loading take them on any thread; both
 // locks are recursive, so the constructors' own g_module_open calls go
 // through. The window waits for the module (about as long as WebKit's

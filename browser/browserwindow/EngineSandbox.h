@@ -1,9 +1,9 @@
 // Whether pages can run in the engine's sandbox on this machine. The answer
 // comes from running bubblewrap once (tens of milliseconds, more on a busy
 // machine), so it is found on a thread of its own, started with the program,
-// while the windows are made and the engine loads on the window thread. That thread uses the C library alone (posix_spawn, a
-// pipe, waitpid): it opens no library and makes no GLib call, so it cannot
-// wait on a lock the toolkit holds.
+// while the windows are made and the engine loads on the window thread. That thread uses the C
+// library alone (posix_spawn, a pipe, waitpid): it opens no library and makes no GLib call, so it
+// cannot wait on a lock the toolkit holds.
 #pragma once
 
 #include <string>

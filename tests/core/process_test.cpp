@@ -298,18 +298,16 @@ TEST_F(ProcessTest, EveryStartComesUpWhereverThePointerRestsAndEndsWhenAsked) {
       folder_->WriteBytes("config/Kelvorant.cfg", settings);
     }
     // Over the middle of the strip, or over its row of picture buttons.
-    windows_.MovePointer(!pointer_over ? wxPoint(5, 5)
-                         : (start & 8) != 0
-                             ? wxPoint(main_rect->x + main_rect->width / 2,
-                                       main_rect->y + main_rect->height / 2)
-                             : wxPoint(main_rect->x + main_rect->width / 4,
-                                       main_rect->y + main_rect->height * 3 / 4));
+    windows_.MovePointer(!pointer_over      ? wxPoint(5, 5)
+                         : (start & 8) != 0 ? wxPoint(main_rect->x + main_rect->width / 2,
+                                                      main_rect->y + main_rect->height / 2)
+                                            : wxPoint(main_rect->x + main_rect->width / 4,
+                                                      main_rect->y + main_rect->height * 3 / 4));
     std::optional<BusyLoops> load(std::in_place);
     const unsigned long main_window = StartAndWaitFor(kMainCaption);
     ASSERT_NE(main_window, 0u);
     if (key_at_once) windows_.TypeAndEnter(main_window, server.Url("/page.html"));
-    EXPECT_TRUE(
-        WaitFor([&] { return Maps(program_->Pid(), "libwebkit2gtk-4."); }, kStartTimeoutMs))
+    EXPECT_TRUE(WaitFor([&] { return Maps(program_->Pid(), "libwebkit2gtk-4."); }, kStartTimeoutMs))
         << "the engine never loaded";
     EXPECT_TRUE(WaitFor([&] { return windows_.Drawn(main_window); }, kStartTimeoutMs))
         << "the main window was never drawn";
@@ -338,13 +336,12 @@ TEST_F(ProcessTest, AStuckWindowThreadStillEndsWithinFiveSecondsOfTheSystemsRequ
   const Bytes page_count = folder_->ReadBytes("config/stat.cfg");
   // The sanitizers' runtime does not come first where a library is preloaded.
   const char* asan = std::getenv("ASAN_OPTIONS");
-  program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path(),
-                   std::vector<std::string>{
-                       std::string("LD_PRELOAD=") + STUCK_ENGINE_LOAD,
-                       "STUCK_ENGINE_MARK=" + mark.string(),
-                       std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                           ":verify_asan_link_order=0"},
-                   std::vector<std::string>{}, errors);
+  program_.emplace(
+      KELVORANT_PROGRAM, folder_->Path(), folder_->Path(),
+      std::vector<std::string>{
+          std::string("LD_PRELOAD=") + STUCK_ENGINE_LOAD, "STUCK_ENGINE_MARK=" + mark.string(),
+          std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"},
+      std::vector<std::string>{}, errors);
   ASSERT_TRUE(WaitFor([&] { return fs::exists(mark); }, kStartTimeoutMs))
       << "the engine's load never began";
   EXPECT_NE(windows_.Find(program_->Pid(), kMainCaption), 0u) << "the window comes first";

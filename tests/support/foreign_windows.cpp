@@ -72,8 +72,8 @@ bool ForeignWindows::Drawn(unsigned long window) {
     return false;
   }
   XRaiseWindow(display_, window);
-  XImage* image = XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes,
-                            ZPixmap);
+  XImage* image =
+      XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   XSync(display_, False);
   if (image == nullptr) return false;
   const unsigned long first = XGetPixel(image, 0, 0);

@@ -72,8 +72,7 @@ void ProgramFixture::StartProgramWithoutEvents() {
     ++engines_created_;
     return fake;
   };
-  ::StartProgram(defer_engine_ ? CreateEngineAfterMainWindowDrawn(fake_factory)
-                               : fake_factory);
+  ::StartProgram(defer_engine_ ? CreateEngineAfterMainWindowDrawn(fake_factory) : fake_factory);
 }
 
 bool ProgramFixture::ProgramEnded() const { return windows.main == nullptr; }
