@@ -871,4 +871,3 @@ void SetWebProcessMemoryLimit(unsigned megabytes) {
   (void)megabytes;
 #endif
 }
-
