@@ -4,7 +4,5 @@ set(KELVORANT_ENGINE_CONTROL
   browserwindow/WebKitBrowserControl.cpp
   browserwindow/LoadFailure.cpp
   browserwindow/PageNavigation.cpp
-  browserwindow/AttachmentName.cpp
-  browserwindow/DirectDownload.cpp
   browserwindow/CommandWatch.cpp
 )

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libwxgtk3.2-dev libwebkit2gtk-4.0-dev
+  libwxgtk3.2-dev libwebkit2gtk-4.1-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev
   libx11-dev libxtst-dev  # the end-to-end test drives setup's and the browser's windows

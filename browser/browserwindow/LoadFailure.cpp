@@ -6,7 +6,7 @@
 namespace {
 
 // The engine's error domains and the codes that matter here (WebKit's public
-// error enums, libsoup 2's transport status codes, GIO's).
+// error enums, GIO's, which libsoup 3 reports its transport errors in).
 constexpr char kWebKitNetwork[] = "WebKitNetworkError";
 constexpr int kWebKitNetworkCancelled = 302;
 constexpr char kWebKitPolicy[] = "WebKitPolicyError";
@@ -16,10 +16,6 @@ constexpr char kWebKitPlugin[] = "WebKitPluginError";
 constexpr int kWebKitPluginWillHandleLoad = 204;
 // What a page's process sees when the network process ends under a load.
 constexpr char kWebKitInternal[] = "WebKitErrorDomain";
-constexpr char kSoup[] = "soup-http-error-quark";
-constexpr int kSoupCancelled = 1;
-constexpr int kSoupCannotResolve = 2;
-constexpr int kSoupCannotConnect = 4;
 constexpr char kResolver[] = "g-resolver-error-quark";
 constexpr char kGio[] = "g-io-error-quark";
 constexpr int kGioCancelled = 19;
@@ -83,20 +79,20 @@ OwnPageText BlockedPortPage(int port) {
 
 std::optional<OwnPageText> LoadFailurePage(const LoadError& error) {
   if (ErrorIs(error, kWebKitNetwork, kWebKitNetworkCancelled) ||
-      ErrorIs(error, kSoup, kSoupCancelled) || ErrorIs(error, kGio, kGioCancelled) ||
+      ErrorIs(error, kGio, kGioCancelled) ||
       ErrorIs(error, kWebKitPolicy, kWebKitPolicyInterrupted) ||
       ErrorIs(error, kWebKitPlugin, kWebKitPluginWillHandleLoad)) {
     return std::nullopt;
   }
   if (ErrorIs(error, kWebKitPolicy, kWebKitPolicyRestrictedPort))
     return BlockedPortPage(error.port);
-  if (ErrorIs(error, kSoup, kSoupCannotConnect) || ErrorIs(error, kGio, kGioConnectionRefused)) {
+  if (ErrorIs(error, kGio, kGioConnectionRefused)) {
     return OwnPageText{"Connection refused",
                        "Nothing on " + error.host + " answers on port " +
                            std::to_string(error.port) +
                            " (the connection was refused), so the page was not loaded."};
   }
-  if (ErrorIs(error, kSoup, kSoupCannotResolve) || error.domain == kResolver) {
+  if (error.domain == kResolver) {
     return OwnPageText{"Host not found", "No host named " + error.host +
                                              " could be found, so the page was not loaded."};
   }

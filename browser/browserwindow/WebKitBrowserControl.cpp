@@ -11,9 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "browser/browserwindow/AttachmentName.h"
 #include "browser/browserwindow/CommandWatch.h"
-#include "browser/browserwindow/DirectDownload.h"
 #include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
 #include "browser/browserwindow/LoadFailure.h"
@@ -112,6 +110,12 @@ unsigned web_process_memory_limit = DefaultWebProcessMemoryLimit();
 
 std::string Utf8(const gchar* text) { return text != nullptr ? text : ""; }
 std::wstring Wide(const gchar* utf8) { return wxString::FromUTF8(Utf8(utf8)).ToStdWstring(); }
+
+// What the user is told when a download ends.
+std::string DownloadSavedText(const std::string& path) { return "Saved as " + path; }
+std::string DownloadFailedText(const std::string& path, const std::string& reason) {
+  return "The file " + path + " could not be saved: " + reason;
+}
 
 std::string EscapedHtml(const std::string& text) {
   gchar* escaped = g_markup_escape_text(text.c_str(), -1);
@@ -660,13 +664,6 @@ class WebKitBrowserControl : public EngineControl {
     }
     // The load ends here, interrupted by the browser, not by the page.
     if (user_load_started_) user_load_saved_as_file_ = true;
-    // Never webkit_uri_response_get_suggested_filename here: it reads the
-    // header with the same faulty reader, in this process.
-    if (disposition != nullptr && !EngineCanReadContentDisposition(disposition)) {
-      StartDirectDownload(native, Utf8(webkit_uri_response_get_uri(response)),
-                          FileNameFromContentDisposition(disposition));
-      return TRUE;
-    }
     WebKitDownload* download =
         webkit_web_view_download_uri(native, webkit_uri_response_get_uri(response));
     g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);

@@ -1,12 +1,11 @@
 // The engine control's decisions that need no engine: what our page says for
-// a failed load, which navigations a page may make while the user's is under
-// way, and the file name a server gives a download.
+// a failed load and which navigations a page may make while the user's is
+// under way.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "browser/browserwindow/AttachmentName.h"
 #include "browser/browserwindow/LoadFailure.h"
 #include "browser/browserwindow/PageNavigation.h"
 
@@ -28,15 +27,9 @@ TEST(LoadFailurePageTest, NamesTheProblemOrSaysNothingForALoadThatWasStopped) {
        "Port blocked",
        "Port 6000 is blocked: it belongs to another service (X11), so the browser does not "
        "connect to it."},
-      {{"soup-http-error-quark", 4, "Could not connect", "127.0.0.1", 8081},
-       "Connection refused",
-       refused},
       {{"g-io-error-quark", 39, "Connection refused", "127.0.0.1", 8081},
        "Connection refused",
        refused},
-      {{"soup-http-error-quark", 2, "Cannot resolve hostname", "no-such-host.invalid", 80},
-       "Host not found",
-       not_found},
       {{"g-resolver-error-quark", 0, "Not found", "no-such-host.invalid", 443},
        "Host not found",
        not_found},
@@ -135,32 +128,6 @@ TEST(PageNavigationTest, AMoveToAnAnchorStaysWithinThePage) {
   EXPECT_TRUE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p#two"));
   EXPECT_FALSE(IsMoveWithinPage("http://a.example/p", "http://a.example/q#part"));
   EXPECT_FALSE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p"));
-}
-
-TEST(AttachmentNameTest, TheServersNameAsSent) {
-  const struct {
-    const char* header;
-    std::string name;
-  } rows[] = {
-      {"attachment; filename=\"../x.txt\"", "../x.txt"},
-      {"attachment; filename=plain.txt", "plain.txt"},
-      {"attachment; filename=\"a\\\"b;c.txt\"", "a\"b;c.txt"},
-      {"attachment; filename*=UTF-8''%E2%82%AC%20rates.txt; filename=\"fallback.txt\"",
-       "\xe2\x82\xac rates.txt"},
-      {"attachment; FILENAME*=iso-8859-1'en'%A3.txt", "\xc2\xa3.txt"},
-      {"attachment", ""},
-  };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.header);
-    EXPECT_EQ(FileNameFromContentDisposition(row.header), row.name);
-  }
-}
-
-TEST(AttachmentNameTest, ANameThatCouldHoldAPathIsKeptFromTheEngine) {
-  EXPECT_TRUE(EngineCanReadContentDisposition("attachment; filename=\"x.txt\""));
-  EXPECT_TRUE(EngineCanReadContentDisposition("attachment; filename=\"a\\\\b.txt\""));
-  EXPECT_FALSE(EngineCanReadContentDisposition("attachment; filename=\"../x.txt\""));
-  EXPECT_FALSE(EngineCanReadContentDisposition("attachment; filename*=UTF-8''..%2fx.txt"));
 }
 
 }  // namespace

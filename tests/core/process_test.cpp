@@ -147,7 +147,7 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
     if (row.webkit_broken) {
       const fs::path libraries = folder_->Path() / "broken-libraries";
       fs::create_directories(libraries);
-      std::ofstream(libraries / "libwebkit2gtk-4.0.so.37") << "not a library";
+      std::ofstream(libraries / "libwebkit2gtk-4.1.so.0") << "not a library";
       variables.push_back("LD_LIBRARY_PATH=" + libraries.string());
     }
     // Without memfd_create the module is copied to a private folder in the

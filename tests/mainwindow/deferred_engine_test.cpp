@@ -146,7 +146,7 @@ TEST_F(DeferredEngineTest, EachNavigationCommandFirstCreatesTheEngineAndReachesI
 }
 
 TEST_F(DeferredEngineTest, AnEngineThatCannotBeMadeIsReportedByTheCommandThatNeedsIt) {
-  engine_failure_ = "The page engine could not be loaded: libwebkit2gtk-4.0.so.37: file too short";
+  engine_failure_ = "The page engine could not be loaded: libwebkit2gtk-4.1.so.0: file too short";
   StartProgramWithoutEvents();
   ASSERT_TRUE(WaitFor([this] { return engine_failures_ == 1; }));
   PumpEvents();

@@ -153,7 +153,7 @@ TEST_F(PackageTest, DependsNamesTheLibrariesOfTheEngineModuleAndTheHttpClient) {
   for (int c; (c = std::fgetc(field)) != EOF;) depends += static_cast<char>(c);
   ASSERT_EQ(pclose(field), 0);
   for (const char* library :
-       {"libwebkit2gtk-4.0-37 (>=", "libwxgtk3.2-1 (>=", "libc6 (>=", "libcurl4 (>="}) {
+       {"libwebkit2gtk-4.1-0 (>=", "libwxgtk3.2-1 (>=", "libc6 (>=", "libcurl4 (>="}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
   }
 }
