@@ -498,10 +498,14 @@ class WebKitBrowserControl : public EngineControl {
         control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
         // The page's process reports in order: after the command's navigation
         // was let through, the load that begins is the command's (the view may
-        // still give the former address for it).
+        // still give the former address for it). The process may have begun
+        // it while waiting on a page's synchronous request, and then run into
+        // a script that never yields: the watch goes on until the process
+        // answers, and a process that does not is ended and the command run
+        // again (a slow server ends nothing).
         if (control->user_navigation_followed_) {
           control->user_load_started_ = true;
-          control->watch_.Done();
+          control->watch_.Start(native, true);
         }
         return;
       case WEBKIT_LOAD_REDIRECTED:
