@@ -131,6 +131,11 @@ class EngineFaultsTest : public ProgramFixture {
     auto* deferred = dynamic_cast<DeferredBrowserControl*>(control);
     return WEBKIT_WEB_VIEW((deferred ? deferred->EngineWindow() : control->Window())->GetHandle());
   }
+  std::string CurrentHistoryItem() {
+    WebKitBackForwardListItem* item =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(NativeView()));
+    return item != nullptr ? webkit_back_forward_list_item_get_uri(item) : "";
+  }
   // The text of the page shown, as the engine holds it.
   std::string PageText() {
     std::string text;
@@ -366,6 +371,11 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
     TypeAndGo(server.Url(c.page));
     ASSERT_TRUE(WaitFor(
         [&] { return TimesRequested(server, c.sign) >= signs_before + c.sign_count; }, 10000));
+    // The page's process runs the script once the page is committed, but the
+    // report of the commit may still be on its way here: Back before it goes
+    // back from the page shown before.
+    ASSERT_TRUE(WaitFor([&] { return CurrentHistoryItem() == server.Url(c.page); }, 10000))
+        << CurrentHistoryItem();
 
     const auto commanded = std::chrono::steady_clock::now();
     c.command();
