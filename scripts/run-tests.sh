@@ -48,6 +48,17 @@ done
   printf ']}]}\n'
 } >"$work/resources.json"
 
+# The tests, and every program they start, run as a user of their own: a home
+# and runtime folder made for this run, no session bus (a test that needs one
+# starts its own), and so no accessibility bus that the toolkit's bridge would
+# start through one; nothing of the desktop the suite is run from.
+mkdir -p "$work/home" "$work/runtime"
+chmod 700 "$work/runtime"
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="disabled:"
+export XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_STATE_HOME="$work/home/.local/state" XDG_CACHE_HOME="$work/home/.cache"
+unset AT_SPI_BUS_ADDRESS SESSION_MANAGER
+
 cd "$build"
 # Tests that use no window still find a display, as under xvfb-run.
 DISPLAY=":${numbers[0]}" ctest --resource-spec-file "$work/resources.json" -j "$jobs" "$@"

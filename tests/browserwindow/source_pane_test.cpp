@@ -45,20 +45,17 @@ class SourcePaneTest : public ProgramFixture {
       if (e.IsPopup()) ++opened;
     };
     FindControl<wxTextCtrl>(windows.browser, "Page source")->Bind(wxEVT_MENU_OPEN, count_popups);
-    wxTimer picker;
-    picker.Bind(wxEVT_TIMER, [downs](wxTimerEvent&) {
+    MenuAnswer picker([downs] {
       wxUIActionSimulator keys;
       for (int i = 0; i < downs; ++i) keys.Char(WXK_DOWN);
       keys.Char(WXK_RETURN);
     });
-    picker.StartOnce(400);
     sim_.MouseMove(
         FindControl<wxTextCtrl>(windows.browser, "Page source")->GetScreenRect().GetPosition() +
         wxPoint(40, 40));
     PumpEvents();
     sim_.MouseClick(wxMOUSE_BTN_RIGHT);
-    PumpEvents();
-    WaitFor([&picker] { return !picker.IsRunning(); });
+    EXPECT_TRUE(WaitFor([&opened] { return opened > 0 && !AnyMenuOpen(); }, 10000));
     PumpEvents();
     FindControl<wxTextCtrl>(windows.browser, "Page source")->Unbind(wxEVT_MENU_OPEN, count_popups);
     EXPECT_EQ(opened, 1) << "the pane's own menu opened once";

@@ -2,15 +2,20 @@
 // accessibility bus (AT-SPI), as its own process: the test that drives it runs
 // a toolkit of its own whose bridge must not mix with this client.
 //
+//   atspi_probe bus                                 the session bus's accessibility bus
 //   atspi_probe PID dump                            every window's tree
 //   atspi_probe PID act WINDOW ROLE NAME            runs the object's first action
 //   atspi_probe PID set-text WINDOW ROLE NAME TEXT  replaces an editable text
 //   atspi_probe PID value WINDOW ROLE NAME          prints its current value
 //
+// "bus" asks the session bus (DBUS_SESSION_BUS_ADDRESS) for the address of its
+// accessibility bus, starting its launcher: a program and the probe given that
+// address (AT_SPI_BUS_ADDRESS) meet there and nowhere else.
 // WINDOW is the title of a top-level window of process PID; ROLE and NAME
 // those of an object inside it (the first one found). Exit code 0 when done,
 // 1 when the application or the object is not there (yet), 2 for bad usage.
 #include <atspi/atspi.h>
+#include <gio/gio.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,9 +117,31 @@ AtspiAccessible* Find(AtspiAccessible* app, const std::string& window, const std
   return found;
 }
 
+int PrintAccessibilityBus() {
+  GError* error = nullptr;
+  GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  GVariant* reply =
+      session == nullptr
+          ? nullptr
+          : g_dbus_connection_call_sync(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
+                                        "GetAddress", nullptr, G_VARIANT_TYPE("(s)"),
+                                        G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, &error);
+  if (session != nullptr) g_object_unref(session);
+  if (reply == nullptr) {
+    std::fprintf(stderr, "no accessibility bus: %s\n", error->message);
+    g_error_free(error);
+    return 1;
+  }
+  const gchar* address = nullptr;
+  g_variant_get(reply, "(&s)", &address);
+  std::printf("%s\n", address);
+  g_variant_unref(reply);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
-               "usage: atspi_probe PID dump | act WINDOW ROLE NAME | set-text WINDOW ROLE NAME "
+               "usage: atspi_probe bus | atspi_probe PID dump | act WINDOW ROLE NAME | set-text WINDOW ROLE NAME "
                "TEXT | value WINDOW ROLE NAME\n");
   return 2;
 }
@@ -122,6 +149,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "bus") return PrintAccessibilityBus();
   if (argc < 3) return Usage();
   const guint pid = guint(std::strtoul(argv[1], nullptr, 10));
   const std::string command = argv[2];

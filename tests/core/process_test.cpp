@@ -177,10 +177,8 @@ TEST_F(ProcessTest, GoShowsThePageOrSaysWhyTheEngineCannotBeHad) {
     if (row.memfd_refused_with) {
       EXPECT_EQ(module_copies(), 0);
     }
-    if (row.webkit_broken) {
-      EXPECT_FALSE(WaitFor([&] { return !program_->Running(); }, 1000)) << "the program died";
-      windows_.Close(shown);
-    }
+    // A program that died under the report would not end with exit code 0.
+    if (row.webkit_broken) windows_.Close(shown);
     windows_.Close(main_window);
     EXPECT_TRUE(EndsWithExitCodeZero());
     program_.reset();

@@ -46,36 +46,53 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// A session bus of the test's own: the accessibility bus the program's
-// toolkit and the probe find through it is the test's own too.
-class PrivateSessionBus {
+// A session bus of the test's own, and the accessibility bus it starts. The
+// program and the probe are both given the accessibility bus's address: the
+// toolkit's bridge would otherwise look on the display first, where any
+// program's session bus may have left the address of its own.
+class PrivateBuses {
  public:
-  PrivateSessionBus() {
+  PrivateBuses() {
     const Output started =
         RunCommand("dbus-daemon --session --fork --print-address=1 --print-pid=1");
     const size_t line = started.text.find('\n');
     if (started.exit_code != 0 || line == std::string::npos) return;
-    address_ = started.text.substr(0, line);
+    session_ = started.text.substr(0, line);
     pid_ = std::atoi(started.text.c_str() + line + 1);
+    const Output asked = RunCommand(Variables() + Quoted(ATSPI_PROBE) + " bus");
+    if (asked.exit_code == 0 && !asked.text.empty())
+      accessibility_ = asked.text.substr(0, asked.text.find('\n'));
   }
-  ~PrivateSessionBus() {
+  ~PrivateBuses() {
     // The accessibility bus launcher ends with the bus it was started from.
     if (pid_ > 0) kill(pid_, SIGTERM);
   }
-  const std::string& Address() const { return address_; }
+  bool Started() const { return !accessibility_.empty(); }
+  std::vector<std::string> Environment() const {
+    return {"DBUS_SESSION_BUS_ADDRESS=" + session_, "AT_SPI_BUS_ADDRESS=" + accessibility_};
+  }
+  // The same, as the start of a shell command.
+  std::string Variables() const {
+    std::string line;
+    for (const std::string& variable : Environment()) {
+      const size_t equals = variable.find('=');
+      line += variable.substr(0, equals + 1) + Quoted(variable.substr(equals + 1)) + " ";
+    }
+    return line;
+  }
 
  private:
-  std::string address_;
+  std::string session_;
+  std::string accessibility_;
   pid_t pid_ = 0;
 };
 
 class ScreenReaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(bus_.Address().empty()) << "no dbus-daemon";
+    ASSERT_TRUE(buses_.Started()) << "no dbus-daemon, or no accessibility bus on it";
     folder_.MarkRootNoticeShown();
-    program_.emplace(KELVORANT_PROGRAM, folder_.Path(), folder_.Path(),
-                     std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=" + bus_.Address()});
+    program_.emplace(KELVORANT_PROGRAM, folder_.Path(), folder_.Path(), buses_.Environment());
     ASSERT_TRUE(
         WaitFor([&] { return windows_.Find(program_->Pid(), kMainWindowTitle) != 0; }, kTimeoutMs));
   }
@@ -83,8 +100,7 @@ class ScreenReaderTest : public testing::Test {
   // Runs the probe on the program: "dump", or a command on the object of that
   // role and name in the main window.
   Output Probe(const std::string& command, const std::vector<std::string>& arguments = {}) {
-    std::string line = "DBUS_SESSION_BUS_ADDRESS=" + Quoted(bus_.Address()) + " " +
-                       Quoted(ATSPI_PROBE) + " " + std::to_string(program_->Pid()) + " " + command;
+    std::string line = buses_.Variables() + Quoted(ATSPI_PROBE) + " " + std::to_string(program_->Pid()) + " " + command;
     for (const std::string& argument : arguments) line += " " + Quoted(argument);
     return RunCommand(line + " 2>&1");
   }
@@ -95,7 +111,7 @@ class ScreenReaderTest : public testing::Test {
     return Probe(command, arguments);
   }
 
-  PrivateSessionBus bus_;
+  PrivateBuses buses_;
   TempInstallFolder folder_;
   ForeignWindows windows_;
   std::optional<Process> program_;

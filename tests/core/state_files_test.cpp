@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "browser/core/StateFiles.h"
@@ -504,32 +507,56 @@ TEST_F(StateFilesTest, TheCloseWritesWhatTheRunKnowsWhereAFileCannotBeReadNow) {
   }
 }
 
+// Whether a thread of this process waits: asleep between tries of a lock, or
+// in a call that takes one.
+bool ThreadWaits(pid_t thread) {
+  std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long call = -1;
+  if (!(file >> call)) return false;  // "running"
+  return call == SYS_nanosleep || call == SYS_clock_nanosleep || call == SYS_flock ||
+         call == SYS_fcntl;
+}
+
 TEST_F(StateFilesTest, RunsTakeTurnsAtTheClose) {
   WriteFile(kPageCountOnDisk, {5, 0, 0, 0});
-  int ready[2];
+  int ready[2], go[2];
   ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
   const pid_t other_run = fork();
   ASSERT_GE(other_run, 0);
   if (other_run == 0) {
-    // Another run in the middle of its close: it holds the lock, then saves
-    // its count of 100.
+    // Another run in the middle of its close: it holds the lock until this
+    // run's close has been seen waiting, then saves its count of 100.
     const platform::FolderLock lock(kStateFolder);
     const char held = lock.Held() ? 'y' : 'n';
     if (write(ready[1], &held, 1) != 1) _exit(2);
-    usleep(300 * 1000);
+    char told = 0;
+    if (read(go[0], &told, 1) != 1) _exit(3);
     WritePageCount(100);
     _exit(0);
   }
   char held = 0;
   ASSERT_EQ(read(ready[0], &held, 1), 1);
   EXPECT_EQ(held, 'y');
-  WritePageCountAtClose(6, 1);
+  std::atomic<pid_t> closing{0};
+  std::atomic<bool> closed{false};
+  std::thread close([&] {
+    closing = static_cast<pid_t>(syscall(SYS_gettid));
+    WritePageCountAtClose(6, 1);
+    closed = true;
+  });
+  // A close that does not wait for the lock ends first, with its count
+  // overwritten by the other run's.
+  while (!closed && !(closing != 0 && ThreadWaits(closing))) usleep(1000);
+  const bool waited = !closed;
+  EXPECT_TRUE(waited) << "this close went ahead while the other run held the lock";
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  close.join();
   int status = 0;
   waitpid(other_run, &status, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadPageCount(), 101) << "this close waited for the other one and added to its count";
-  close(ready[0]);
-  close(ready[1]);
+  for (int end : {ready[0], ready[1], go[0], go[1]}) ::close(end);
 }
 
 TEST_F(StateFilesTest, EveryWriterKeepsTheOldFileWhenWritingFails) {

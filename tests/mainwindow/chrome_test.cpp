@@ -115,9 +115,16 @@ TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) 
     e.Skip();
     if (e.IsPopup()) opened.push_back(e.GetMenu());
   });
-  // Should a popup open, it runs a loop of its own: a timer closes it.
-  wxTimer closer;
-  closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  // Should a popup open, it runs a loop of its own: it is closed once open.
+  MenuAnswer closer(MenuAnswer::Escape());
+  // A popup would open while the surface handles the release: once that
+  // handling has returned (or, with a menu open, once its loop runs events),
+  // what the release did is known.
+  bool release_handled = false;
+  windows.main->Surface()->Bind(wxEVT_RIGHT_UP, [&release_handled](wxMouseEvent& e) {
+    e.Skip();
+    windows.main->Surface()->CallAfter([&release_handled] { release_handled = true; });
+  });
   platform::Picture* go = FindPicture(windows.main, "Go");
   const wxRect main = windows.main->GetScreenRect();
   const struct {
@@ -131,22 +138,22 @@ TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) 
     SCOPED_TRACE(row.name);
     Press(FindPicture(windows.main, "Go"), wxMOUSE_BTN_RIGHT);
     EXPECT_TRUE(go->Pressed());
-    closer.StartOnce(400);
+    release_handled = false;
     MoveTo(row.release);
     Release(wxMOUSE_BTN_RIGHT);
-    WaitFor([&opened] { return !opened.empty(); }, 600);
+    ASSERT_TRUE(WaitFor([&] { return release_handled; }, 10000));
     EXPECT_TRUE(opened.empty());
-    EXPECT_FALSE(AnyMenuOpen());
-    closer.Stop();
+    WaitFor([] { return !AnyMenuOpen(); }, 10000);
     opened.clear();
     MoveTo(Background());
     // The motion may reach the window after the move returns.
     EXPECT_TRUE(WaitFor([&] { return !go->Pressed(); }, 1000)) << "the hover reset restores it";
   }
   // Released where it went down, the right button still offers the menu.
-  closer.StartOnce(400);
+  release_handled = false;
   Press(FindPicture(windows.main, "Go"), wxMOUSE_BTN_RIGHT);
   Release(wxMOUSE_BTN_RIGHT);
+  ASSERT_TRUE(WaitFor([&] { return release_handled; }, 10000));
   EXPECT_EQ(opened.size(), 1u);
 }
 
@@ -421,13 +428,11 @@ TEST_F(ChromeTest, ARightClickOnTheBackgroundOffersThePopupMenu) {
     if (e.GetMenu() && !e.IsPopup()) return;
     opened.push_back(e.GetMenu() ? e.GetMenu()->GetMenuItemCount() : 0);
   });
-  // The popup runs a loop of its own; a timer inside it closes it again.
-  wxTimer closer;
-  closer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { wxUIActionSimulator().Char(WXK_ESCAPE); });
-  closer.StartOnce(400);
+  // The popup runs a loop of its own; it is closed once open.
+  MenuAnswer closer(MenuAnswer::Escape());
   MoveTo(Background());
   sim_.MouseClick(wxMOUSE_BTN_RIGHT);
-  PumpEvents();
+  ASSERT_TRUE(WaitFor([&] { return !opened.empty(); }, 10000));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], 5u) << "File, Navigate, Features, Bookmarks, About";
   EXPECT_EQ(FindPicture(windows.browser, "Header")->ContextMenu, &windows.main->PopupMenu());

@@ -23,14 +23,28 @@ class Process {
   Process(const std::filesystem::path& program, const std::filesystem::path& folder,
           const std::filesystem::path& home, std::vector<std::string> variables = {},
           std::vector<std::string> arguments = {}, const std::filesystem::path& error_output = {}) {
-    variables.push_back("HOME=" + home.string());
-    for (char** v = environ; *v != nullptr; ++v) {
-      const std::string inherited = *v;
-      const std::string name = inherited.substr(0, inherited.find('=') + 1);
-      const bool given = std::any_of(variables.begin(), variables.end(), [&](const std::string& g) {
+    // What the test gives comes first; then the folders of a user whose home
+    // is the test's, and no session bus (nor the accessibility bus of one):
+    // nothing of the desktop the tests run on. (The runtime folder is the
+    // suite's own: scripts/run-tests.sh.)
+    const auto given = [&](const std::string& variable) {
+      const std::string name = variable.substr(0, variable.find('=') + 1);
+      return std::any_of(variables.begin(), variables.end(), [&](const std::string& g) {
         return g.compare(0, name.size(), name) == 0;
       });
-      if (!given) variables.push_back(inherited);
+    };
+    for (const std::string& own :
+         {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+          "XDG_DATA_HOME=" + (home / ".local/share").string(),
+          "XDG_STATE_HOME=" + (home / ".local/state").string(),
+          "XDG_CACHE_HOME=" + (home / ".cache").string(),
+          std::string("DBUS_SESSION_BUS_ADDRESS=disabled:"), std::string("AT_SPI_BUS_ADDRESS=")}) {
+      if (!given(own)) variables.push_back(own);
+    }
+    // The test program's own switch of the toolkit's bridge (gui_main.cpp)
+    // is not the program's.
+    for (char** v = environ; *v != nullptr; ++v) {
+      if (!given(*v) && std::strncmp(*v, "NO_AT_BRIDGE=", 13) != 0) variables.push_back(*v);
     }
     std::vector<char*> env;
     for (std::string& v : variables) env.push_back(v.data());

@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
       setenv("DISPLAY", display.c_str(), 1);
     }
   }
+  // No session bus, and so no accessibility bus started through one: the
+  // tests read their own windows' accessible objects in this process, and
+  // what a screen reader meets over the bus is read by a test of its own
+  // (a program it starts on buses of the test's own).
+  setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  setenv("NO_AT_BRIDGE", "1", 1);
+  unsetenv("AT_SPI_BUS_ADDRESS");
   // The engine in the tests draws as the program's does.
   ChooseEngineCompositing();
   return RunWithWindowSystem(argc, argv, [] { return RUN_ALL_TESTS(); });

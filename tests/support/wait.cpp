@@ -4,6 +4,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
@@ -115,4 +116,25 @@ bool AnyMenuOpen() {
 #else
   return false;
 #endif
+}
+
+struct MenuAnswer::Timer : wxTimer {
+  explicit Timer(std::function<void()> keys) : keys(std::move(keys)) {}
+  void Notify() override {
+    const bool open = AnyMenuOpen();
+    if (open && !answered) keys();
+    answered = open;
+  }
+  std::function<void()> keys;
+  bool answered = false;
+};
+
+MenuAnswer::MenuAnswer(std::function<void()> keys) : timer_(new Timer(std::move(keys))) {
+  timer_->Start(50);
+}
+
+MenuAnswer::~MenuAnswer() { delete timer_; }
+
+std::function<void()> MenuAnswer::Escape() {
+  return [] { wxUIActionSimulator().Char(WXK_ESCAPE); };
 }

@@ -28,3 +28,20 @@ bool SelectMenuBarItem(wxFrame* frame, const char* menu, const char* item);
 bool ClickMenuBarTitle(wxFrame* frame, const char* title);
 // Whether a drop-down menu of the program is open on the screen.
 bool AnyMenuOpen();
+
+// Answers each drop-down menu the program opens while it lives: once one is
+// open on the screen, runs `keys` (a popup runs a loop of its own, so they
+// come from a timer inside that loop), once per menu, however late it opens.
+class MenuAnswer {
+ public:
+  explicit MenuAnswer(std::function<void()> keys);
+  ~MenuAnswer();
+  MenuAnswer(const MenuAnswer&) = delete;
+  MenuAnswer& operator=(const MenuAnswer&) = delete;
+  // Closes each menu with Escape.
+  static std::function<void()> Escape();
+
+ private:
+  struct Timer;
+  Timer* timer_;
+};
