@@ -159,7 +159,8 @@ GraphicSurface::GraphicSurface(wxWindow* parent)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &GraphicSurface::OnPaint, this);
   for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN,
-                    wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_MOTION}) {
+                    wxEVT_RIGHT_DCLICK, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_DCLICK,
+                    wxEVT_MIDDLE_UP, wxEVT_MOTION}) {
     Bind(type, &GraphicSurface::OnMouse, this);
   }
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &GraphicSurface::OnCaptureLost, this);
@@ -248,14 +249,16 @@ void GraphicSurface::OnMouse(wxMouseEvent& event) {
   }
   // Other buttons neither hold the mouse nor click; their events go to the
   // picture under the mouse.
-  const bool right = type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_UP;
+  // A second press soon after the first comes as a double click: a press all the same.
+  const bool right_down = type == wxEVT_RIGHT_DOWN || type == wxEVT_RIGHT_DCLICK;
+  const bool right = right_down || type == wxEVT_RIGHT_UP;
   const MouseButton button = right ? MouseButton::Right : MouseButton::Middle;
   // The system sends the release of a press made here even when the mouse has
   // left the window since; it is over nothing of this surface then.
   const bool inside = GetClientRect().Contains(point);
   Picture* target = inside ? PictureAt(point) : nullptr;
-  if (type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
-    if (type == wxEVT_RIGHT_DOWN) {
+  if (right_down || type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_DCLICK) {
+    if (right_down) {
       right_down_ = true;
       right_down_on_ = target;
     }
