@@ -61,6 +61,10 @@ SetupWindow::SetupWindow()
   memo_->Hide();
   ok_button_ = new wxButton(s, wxID_ANY, "OK", wxPoint(100, 280), wxSize(75, 25));
   next_button_ = new wxButton(s, wxID_ANY, "Next >>", wxPoint(100, 280), wxSize(75, 25));
+  // "OK" comes out from under "Next >>" only with the memo: until then it
+  // takes neither clicks nor the keyboard focus (Tab from the path box
+  // reaches "Next >>").
+  ok_button_->Hide();
 
   // The memo keeps to the top edge at the full width as the window is sized.
   s->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
@@ -82,6 +86,8 @@ void SetupWindow::Next() {
   path_box_->Hide();
   memo_->Show();
   next_button_->Hide();
+  ok_button_->Show();
+  ok_button_->SetFocus();  // the focus stays where the keys go on
 }
 
 void SetupWindow::Install() {

@@ -132,8 +132,8 @@ class EngineFaultsTest : public ProgramFixture {
     return WEBKIT_WEB_VIEW((deferred ? deferred->EngineWindow() : control->Window())->GetHandle());
   }
   std::string CurrentHistoryItem() {
-    WebKitBackForwardListItem* item =
-        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(NativeView()));
+    WebKitBackForwardListItem* item = webkit_back_forward_list_get_current_item(
+        webkit_web_view_get_back_forward_list(NativeView()));
     return item != nullptr ? webkit_back_forward_list_item_get_uri(item) : "";
   }
   // The text of the page shown, as the engine holds it.

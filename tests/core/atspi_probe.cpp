@@ -141,7 +141,8 @@ int PrintAccessibilityBus() {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: atspi_probe bus | atspi_probe PID dump | act WINDOW ROLE NAME | set-text WINDOW ROLE NAME "
+               "usage: atspi_probe bus | atspi_probe PID dump | act WINDOW ROLE NAME | set-text "
+               "WINDOW ROLE NAME "
                "TEXT | value WINDOW ROLE NAME\n");
   return 2;
 }

@@ -100,7 +100,8 @@ class ScreenReaderTest : public testing::Test {
   // Runs the probe on the program: "dump", or a command on the object of that
   // role and name in the main window.
   Output Probe(const std::string& command, const std::vector<std::string>& arguments = {}) {
-    std::string line = buses_.Variables() + Quoted(ATSPI_PROBE) + " " + std::to_string(program_->Pid()) + " " + command;
+    std::string line = buses_.Variables() + Quoted(ATSPI_PROBE) + " " +
+                       std::to_string(program_->Pid()) + " " + command;
     for (const std::string& argument : arguments) line += " " + Quoted(argument);
     return RunCommand(line + " 2>&1");
   }

@@ -103,6 +103,31 @@ TEST_F(SetupWindowTest, NextThenOkInstallsShowsTheFinalBoxAndEndsSetup) {
   EXPECT_EQ(ReadBytes(fs::path(path) / "Bookmarks/Kelvorant homepage.bkm"), PakBytes(20));
 }
 
+// With the keyboard alone: Tab from the path reaches "Next >>", never the
+// "OK" beneath it, so Space shows the first page before anything is installed.
+TEST_F(SetupWindowTest, TheKeyboardGoesThroughNextThenOkLikeTheMouse) {
+  const fs::path path = folder_->Path() / "Keys";
+  ASSERT_TRUE(WaitFor([this] { return window_->PathBox()->HasFocus(); }));
+  FocusForTyping(window_->PathBox());
+  window_->PathBox()->SelectAll();
+  sim_.Text(path.c_str());
+  PumpEvents();
+  ASSERT_EQ(window_->PathBox()->GetValue(), path.string());
+  sim_.Char(WXK_TAB);
+  ASSERT_TRUE(WaitFor([this] { return window_->NextButton()->HasFocus(); }))
+      << "Tab from the path box reaches Next >>";
+  sim_.Char(' ');
+  ASSERT_TRUE(WaitFor([this] { return window_->Memo()->IsShownOnScreen(); }));
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(fs::exists(path)) << "nothing is installed before OK";
+  ASSERT_TRUE(WaitFor([this] { return window_->OkButton()->HasFocus(); }));
+  sim_.Char(' ');
+  ASSERT_TRUE(WaitFor([this] { return !boxes_.empty(); }));
+  EXPECT_EQ(boxes_[0],
+            "Setup complete! Press OK to exit setup! The program is located in " + path.string());
+  EXPECT_TRUE(fs::exists(path / "config/intallpath.cfg"));
+}
+
 TEST_F(SetupWindowTest, AnErrorShowsItsBoxAndOkRunsTheWholeInstallAgain) {
   const std::string path = PathTooLongForSubfolders();  // fails after making the install folder
   window_->PathBox()->SetValue(path);
