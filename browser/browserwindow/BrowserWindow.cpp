@@ -70,11 +70,11 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
                                             [] { windows.main->Back(); });
   header_stop_button_ = s->AddPictureButton(wxRect(128, 30, 85, 25), "Stop", builtin::StopButton(),
                                             [] { windows.main->Stop(); });
-  header_forward_button_ = s->AddPictureButton(wxRect(232, 30, 85, 25), "Forward",
-                                               builtin::ForwardButton(),
-                                               [] { windows.main->Forward(); });
-  header_refresh_button_ = s->AddPictureButton(wxRect(336, 30, 85, 25), "Refresh",
-                                               builtin::RefreshButton(), [this] { HeaderRefresh(); });
+  header_forward_button_ =
+      s->AddPictureButton(wxRect(232, 30, 85, 25), "Forward", builtin::ForwardButton(),
+                          [] { windows.main->Forward(); });
+  header_refresh_button_ = s->AddPictureButton(
+      wxRect(336, 30, 85, 25), "Refresh", builtin::RefreshButton(), [this] { HeaderRefresh(); });
 
   // Pressed with the left button, released with any.
   skins_.emplace_back(header_back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
@@ -366,6 +366,11 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
       windows.main->FocusAddress();
       return true;
   }
+  // The box offers the page's address to copy or edit; Enter would go there.
+  // A page that carries a password keeps out of it, as out of the main
+  // window's box, and with no page the box keeps what it held.
+  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
+  if (!address.empty() && !HoldsSecret(address)) box->ChangeValue(platform::ToWx(address));
   box->SetFocus();
   box->SelectAll();
   return true;

@@ -8,6 +8,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
+#include "browser/core/Secrets.h"
 #include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "support/controls.h"
@@ -145,7 +146,9 @@ TEST_F(KeysTest, AFailingCommandIsReportedAsItsPictureButtonsFailureIs) {
   EXPECT_NE(messages_[0].find("Exception = travel failed"), std::string::npos) << messages_[0];
 }
 
-TEST_F(KeysTest, CtrlLAndAltDFocusTheAddressBoxOfTheLevelWithItsTextSelected) {
+// In the browser window the box offers the page's address, selected, to copy
+// or edit; the keys go nowhere.
+TEST_F(KeysTest, CtrlLAndAltDFocusTheAddressBoxOfTheLevelWithThePagesAddressSelected) {
   const struct {
     int level;
     wxTextCtrl* (*box)();
@@ -154,26 +157,38 @@ TEST_F(KeysTest, CtrlLAndAltDFocusTheAddressBoxOfTheLevelWithItsTextSelected) {
       {1, [] { return AddressBox(windows.browser, 0); }},
       {0, [] { return AddressBox(windows.main); }},
   };
-  AddressBox(windows.main)->ChangeValue("http://typed.example.org/");
-  AddressBox(windows.browser, 0)->ChangeValue("row text");
-  AddressBox(windows.browser, 1)->ChangeValue("header text");
+  const struct {
+    const char* page;
+    const wchar_t* url;
+    const char* box_shows;  // in the browser window's boxes, which held "typed"
+  } pages[] = {
+      {"a page", L"http://127.0.0.1/shown.html", "http://127.0.0.1/shown.html"},
+      {"no page yet", L"", "typed"},
+      {"a page with the password typed", L"http://127.0.0.1/send?user=u;pass=s3cret;to=t", "typed"},
+  };
+  RegisterSecret(";pass=", "s3cret");
   windows.browser->Show();
+  AddressBox(windows.main)->ChangeValue("http://typed.example.org/");
   for (const auto& row : rows) {
     LowerLevelTo(row.level);
-    for (int modifiers : {wxMOD_CONTROL, wxMOD_ALT}) {
-      SCOPED_TRACE("level " + std::to_string(row.level) +
-                   (modifiers == wxMOD_CONTROL ? ", Ctrl+L" : ", Alt+D"));
-      FocusForTyping(Page());
-      Press(modifiers == wxMOD_CONTROL ? 'L' : 'D', modifiers);
-      wxTextCtrl* box = row.box();
-      EXPECT_TRUE(WaitFor([box] { return wxWindow::FindFocus() == box; }));
-      EXPECT_TRUE(WaitFor([box] { return AllSelected(box); }));
-      EXPECT_TRUE(browser_->calls.empty());
+    for (const auto& page : pages) {
+      browser_->url = page.url;
+      for (int modifiers : {wxMOD_CONTROL, wxMOD_ALT}) {
+        SCOPED_TRACE(std::string(page.page) + ", level " + std::to_string(row.level) +
+                     (modifiers == wxMOD_CONTROL ? ", Ctrl+L" : ", Alt+D"));
+        AddressBox(windows.browser, 0)->ChangeValue("typed");
+        AddressBox(windows.browser, 1)->ChangeValue("typed");
+        FocusForTyping(Page());
+        Press(modifiers == wxMOD_CONTROL ? 'L' : 'D', modifiers);
+        wxTextCtrl* box = row.box();
+        EXPECT_TRUE(WaitFor([box] { return wxWindow::FindFocus() == box; }));
+        EXPECT_TRUE(WaitFor([box] { return AllSelected(box); }));
+        EXPECT_EQ(box->GetValue(), row.level == 0 ? "http://typed.example.org/" : page.box_shows);
+        EXPECT_TRUE(browser_->calls.empty());
+      }
     }
   }
-  EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://typed.example.org/");
-  EXPECT_EQ(AddressBox(windows.browser, 0)->GetValue(), "row text");
-  EXPECT_EQ(AddressBox(windows.browser, 1)->GetValue(), "header text");
+  ForgetSecrets();
 
   // In the main window the keys select its own box again, the caret moved away.
   AddressBox(windows.main)->SetInsertionPoint(3);
