@@ -368,9 +368,12 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
   }
   // The box offers the page's address to copy or edit; Enter would go there.
   // A page that carries a password keeps out of it, as out of the main
-  // window's box, and with no page the box keeps what it held.
+  // window's box, and with no page (the engine's blank one) the box keeps
+  // what it held.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!address.empty() && !HoldsSecret(address)) box->ChangeValue(platform::ToWx(address));
+  if (!address.empty() && address != "about:blank" && !HoldsSecret(address)) {
+    box->ChangeValue(platform::ToWx(address));
+  }
   box->SetFocus();
   box->SelectAll();
   return true;

@@ -164,6 +164,7 @@ TEST_F(KeysTest, CtrlLAndAltDFocusTheAddressBoxOfTheLevelWithThePagesAddressSele
   } pages[] = {
       {"a page", L"http://127.0.0.1/shown.html", "http://127.0.0.1/shown.html"},
       {"no page yet", L"", "typed"},
+      {"the engine's blank page", L"about:blank", "typed"},
       {"a page with the password typed", L"http://127.0.0.1/send?user=u;pass=s3cret;to=t", "typed"},
   };
   RegisterSecret(";pass=", "s3cret");
