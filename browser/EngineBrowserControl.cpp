@@ -51,24 +51,22 @@ bool FirstRootNotice() {
 
 }  // namespace
 
+void ShowRootNoticeOnce() {
+  if (RunsAsRoot() && FirstRootNotice()) platform::ShowMessage(kRootNotice);
+}
+
 std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) {
   auto control = CreateWebKitBrowserControl(parent);
   std::vector<std::string> log_lines;
   if (!EngineSandboxProblem().empty()) {
     log_lines.push_back("Web pages run without the engine's sandbox: " + EngineSandboxProblem());
   }
-  bool notice = false;
-  if (RunsAsRoot()) {
-    log_lines.push_back(kRootLogLine);
-    notice = FirstRootNotice();
-  }
+  if (RunsAsRoot()) log_lines.push_back(kRootLogLine);
   if (log_lines.empty()) return control;
   // The control may be made before the development window is.
-  wxTheApp->CallAfter([log_lines, notice] {
-    if (windows.development) {
-      for (const std::string& line : log_lines) windows.development->AddLogLine(line);
-    }
-    if (notice) platform::ShowMessage(kRootNotice);
+  wxTheApp->CallAfter([log_lines] {
+    if (!windows.development) return;
+    for (const std::string& line : log_lines) windows.development->AddLogLine(line);
   });
   return control;
 }

@@ -16,6 +16,7 @@
 #include "browser/browserwindow/EngineSandbox.h"
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
+#include "platform/startfolder.h"
 
 namespace {
 std::string start_address;  // from the command line; empty: start as ever
@@ -33,6 +34,9 @@ class KelvorantApplication : public platform::Application {
     // Bubblewrap runs while the windows are made: its answer is there when
     // the engine's context is made.
     StartSandboxCheck();
+    // The notice's mark lives in the folder the program was started in.
+    platform::RememberStartFolder();
+    ShowRootNoticeOnce();
     // The main window shows without waiting for the engine, whose code (and
     // WebKit's libraries) loads once the window has drawn.
     StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl), start_address);

@@ -525,29 +525,17 @@ TEST_F(EngineFaultsTest, PagesRunInTheSandboxOrTheLogSaysWhyNot) {
 // Run as root, the engine's sandbox leaves a page's process root's rights, so
 // pages are not confined: the development log says so at every start, a
 // message once for the installation. Run as anyone else, neither.
-TEST_F(EngineFaultsTest, RunAsRootTheLogAndOnceAMessageSayPagesAreNotConfined) {
+TEST_F(EngineFaultsTest, RunAsRootTheLogSaysPagesAreNotConfined) {
   const bool as_root = geteuid() == 0;
   const std::string log_line =
       "Web pages are not confined: the program runs as root, and a page's process keeps root's "
       "rights";
-  const std::string notice =
-      "Web pages are not confined while the browser runs as root: a page that takes over its "
-      "process has all of root's rights. Run the browser as an ordinary user.";
   LoopbackHttpServer server;
   server.Serve("/page.html", "<html><head><title>Page</title></head><body>x</body></html>");
-  EndProgramIfRunning();
-  std::filesystem::remove(RootNoticeMarkIn(EngineDataFolderIn(folder_->Path())));
-  for (const bool first_start : {true, false}) {
-    SCOPED_TRACE(first_start ? "first start" : "next start");
-    StartProgram();
-    TypeAndGo(server.Url("/page.html"));
-    ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
-    const std::string log =
-        platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
-    EXPECT_EQ(log.find(log_line) != std::string::npos, as_root) << log;
-    EXPECT_EQ(messages_, (as_root && first_start ? std::vector<std::string>{notice}
-                                                 : std::vector<std::string>{}));
-  }
+  TypeAndGo(server.Url("/page.html"));
+  ASSERT_TRUE(CaptionIs("Page [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(Log().find(log_line) != std::string::npos, as_root) << Log();
+  EXPECT_TRUE(messages_.empty()) << "the notice is the start's, before any window";
 }
 
 }  // namespace

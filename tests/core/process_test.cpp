@@ -236,6 +236,45 @@ TEST_F(ProcessTest, AStartUpReportHeldOpenLeavesTheProgramRunningAndItEndsCleanl
   }
 }
 
+// Run as root, the first start in an installation says that pages are not
+// confined before any window shows: the user's first address goes into the
+// main window, not into the box. The next start says nothing.
+TEST_F(ProcessTest, RunAsRootTheFirstStartSaysPagesAreNotConfinedBeforeTheWindowTakesKeys) {
+  const bool as_root = geteuid() == 0;
+  LoopbackHttpServer server;
+  server.Serve("/page.html", "<html><head><title>Typed</title></head><body>A page.</body></html>");
+  folder_.emplace();  // the notice never shown here
+  for (const bool first_start : {true, false}) {
+    SCOPED_TRACE(first_start ? "first start" : "next start");
+    const bool notice = as_root && first_start;
+    program_.emplace(KELVORANT_PROGRAM, folder_->Path(), folder_->Path());
+    unsigned long box = 0, main_window = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          box = windows_.Find(program_->Pid(), kBoxCaption);
+          main_window = windows_.Find(program_->Pid(), kMainCaption);
+          return box != 0 || main_window != 0;
+        },
+        kStartTimeoutMs));
+    EXPECT_EQ(box != 0, notice);
+    if (box != 0) {
+      EXPECT_EQ(main_window, 0u) << "the main window waits for the notice";
+      windows_.TypeAndEnter(box, "");
+      ASSERT_TRUE(
+          WaitFor([&] { return (main_window = windows_.Find(program_->Pid(), kMainCaption)); },
+                  kStartTimeoutMs));
+    }
+    windows_.TypeAndEnter(main_window, server.Url("/page.html"));
+    ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Typed [Done]") != 0; },
+                        kStartTimeoutMs))
+        << "the address typed first went elsewhere";
+    // The engine is up: a notice that came with it would be on the screen now.
+    EXPECT_EQ(windows_.Find(program_->Pid(), kBoxCaption), 0u);
+    windows_.Close(main_window);
+    EXPECT_TRUE(EndsWithExitCodeZero());
+  }
+}
+
 TEST_F(ProcessTest, TheSystemAskingTheProgramToEndSavesTheRun) {
   const struct {
     const char* name;
@@ -364,8 +403,7 @@ TEST_F(ProcessTest, AStuckWindowThreadStillEndsWithinFiveSecondsOfTheSystemsRequ
 // what it put there. Both stay in the installation folder beside the
 // browser's state, the engine's cache goes to the user's cache folder under
 // our name, each folder for the user alone, and nothing goes to a folder named
-// after the program file. Run as root, the first run says once that pages are
-// not confined.
+// after the program file.
 TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
   LoopbackHttpServer server;  // one origin for every run
   LoopbackResponse first;
@@ -378,10 +416,9 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
   server.Serve("/second.html",
                "<html><head><script>document.title = 'Second ' + localStorage.getItem('note');"
                "</script></head><body>2</body></html>");
-  const bool as_root = geteuid() == 0;
   for (const bool crash : {false, true}) {
     SCOPED_TRACE(crash ? "the first run is killed" : "the first run is closed");
-    folder_.emplace();
+    NewInstallation();
     home_ = folder_->Path() / "home";
     fs::create_directory(home_);
     const std::vector<std::string> variables = {
@@ -391,13 +428,6 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
 
     unsigned long main_window = StartAndWaitFor(kMainCaption, variables);
     ASSERT_NE(main_window, 0u);
-    if (as_root) {
-      unsigned long notice = 0;
-      ASSERT_TRUE(WaitFor([&] { return (notice = windows_.Find(program_->Pid(), kBoxCaption)); },
-                          kStartTimeoutMs))
-          << "no notice that pages are not confined";
-      windows_.Close(notice);
-    }
     windows_.TypeAndEnter(main_window, server.Url("/first.html"));
     ASSERT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "First [Done]") != 0; },
                         kStartTimeoutMs));
@@ -415,7 +445,6 @@ TEST_F(ProcessTest, WhatPagesStoreOutlivesTheProgramInTheInstallationFolder) {
     EXPECT_TRUE(WaitFor([&] { return windows_.Find(program_->Pid(), "Second stored [Done]") != 0; },
                         kStartTimeoutMs))
         << "the site's local storage is lost";
-    EXPECT_EQ(windows_.Find(program_->Pid(), kBoxCaption), 0u) << "the notice comes once";
     const std::vector<std::string> heads = server.RequestHeads();
     const auto second = std::find_if(heads.rbegin(), heads.rend(), [](const std::string& head) {
       return head.rfind("GET /second.html ", 0) == 0;

@@ -4,6 +4,7 @@
 // own process and closed the way a window manager closes it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 
 #include "setup_files.h"
@@ -72,8 +73,25 @@ TEST(EndToEndTest, DistInstallsABrowserThatStartsFromTheInstallFolderAndClosesCl
         [&] { return (window = windows.Find(setup.Pid(), "Kelvorant beta 1.6 setup")) != 0; },
         kStartTimeoutMs));
     // "Next >>", then "OK" in its place; the path is the proposed one, under HOME.
+    // "OK" is clicked once the window shows the next page and has settled, as
+    // a user sees it (a button just shown takes clicks a frame or two after
+    // the page is drawn).
     const wxPoint buttons = windows.ScreenRect(window).GetPosition() + wxPoint(137, 292);
+    const std::vector<unsigned long> first_page = windows.Picture(window);
     windows.ClickAt(buttons);
+    std::vector<unsigned long> shown = first_page;
+    auto unchanged_since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          std::vector<unsigned long> now = windows.Picture(window);
+          const auto at = std::chrono::steady_clock::now();
+          if (now != shown) {
+            shown = std::move(now);
+            unchanged_since = at;
+          }
+          return shown != first_page && at - unchanged_since >= std::chrono::milliseconds(100);
+        },
+        kStartTimeoutMs));
     windows.ClickAt(buttons + wxPoint(3, 0));
     unsigned long box = 0;
     ASSERT_TRUE(WaitFor([&] { return (box = windows.Find(setup.Pid(), "setup")) != 0; }))

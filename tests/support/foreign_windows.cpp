@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/x11_property.h"
@@ -65,26 +66,30 @@ void ForeignWindows::Close(unsigned long window) {
   XSync(display_, False);
 }
 
-bool ForeignWindows::Drawn(unsigned long window) {
+std::vector<unsigned long> ForeignWindows::Picture(unsigned long window) {
   QuietErrors quiet;
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) {
-    return false;
+    return {};
   }
   XRaiseWindow(display_, window);
   XImage* image =
       XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   XSync(display_, False);
-  if (image == nullptr) return false;
-  const unsigned long first = XGetPixel(image, 0, 0);
-  bool more_colours = false;
-  for (int y = 0; y < image->height && !more_colours; ++y) {
-    for (int x = 0; x < image->width && !more_colours; ++x) {
-      more_colours = XGetPixel(image, x, y) != first;
-    }
+  if (image == nullptr) return {};
+  std::vector<unsigned long> pixels;
+  pixels.reserve(static_cast<size_t>(image->width) * image->height);
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) pixels.push_back(XGetPixel(image, x, y));
   }
   XDestroyImage(image);
-  return more_colours;
+  return pixels;
+}
+
+bool ForeignWindows::Drawn(unsigned long window) {
+  const std::vector<unsigned long> pixels = Picture(window);
+  return std::any_of(pixels.begin(), pixels.end(),
+                     [&](unsigned long pixel) { return pixel != pixels.front(); });
 }
 
 void ForeignWindows::MovePointer(const wxPoint& screen) {

@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 
 #include <string>
+#include <vector>
 
 typedef struct _XDisplay Display;
 
@@ -28,6 +29,9 @@ class ForeignWindows {
   // shows a picture of more than one colour: a window that was mapped but
   // never drawn is one colour (black).
   bool Drawn(unsigned long window);
+  // The window's pixels, row by row, as the screen shows it raised above the
+  // others; none when it is not shown.
+  std::vector<unsigned long> Picture(unsigned long window);
 
   // Moves the pointer to a point of the screen and leaves it there.
   void MovePointer(const wxPoint& screen);
