@@ -5,4 +5,5 @@ set(KELVORANT_ENGINE_CONTROL
   browserwindow/LoadFailure.cpp
   browserwindow/PageNavigation.cpp
   browserwindow/CommandWatch.cpp
+  browserwindow/DownloadReports.cpp
 )

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "browser/browserwindow/CommandWatch.h"
+#include "browser/browserwindow/DownloadReports.h"
 #include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
 #include "browser/browserwindow/LoadFailure.h"
@@ -111,10 +112,13 @@ unsigned web_process_memory_limit = DefaultWebProcessMemoryLimit();
 std::string Utf8(const gchar* text) { return text != nullptr ? text : ""; }
 std::wstring Wide(const gchar* utf8) { return wxString::FromUTF8(Utf8(utf8)).ToStdWstring(); }
 
-// What the user is told when a download ends.
-std::string DownloadSavedText(const std::string& path) { return "Saved as " + path; }
-std::string DownloadFailedText(const std::string& path, const std::string& reason) {
-  return "The file " + path + " could not be saved: " + reason;
+// What the user is told when downloads end: one message for those that run
+// together. Downloads may outlive a control, so the reports are the module's.
+DownloadReports& Downloads() {
+  static DownloadReports reports([](const std::string& text) {
+    platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+  });
+  return reports;
 }
 
 std::string EscapedHtml(const std::string& text) {
@@ -495,6 +499,7 @@ class WebKitBrowserControl : public EngineControl {
     auto* control = static_cast<WebKitBrowserControl*>(self);
     switch (event) {
       case WEBKIT_LOAD_STARTED:
+        Downloads().PageLoading(true);
         control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
         // The page's process reports in order: after the command's navigation
         // was let through, the load that begins is the command's (the view may
@@ -518,6 +523,7 @@ class WebKitBrowserControl : public EngineControl {
         return;
       case WEBKIT_LOAD_FINISHED:
         control->LoadFinished();
+        Downloads().PageLoading(false);
         return;
     }
   }
@@ -662,12 +668,13 @@ class WebKitBrowserControl : public EngineControl {
       return FALSE;
     }
     webkit_policy_decision_ignore(decision);
-    // A frame's file is not worth a question: only the page itself is saved.
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
-      return TRUE;
+    // A frame's file is saved as the page's own is. The page's own load ends
+    // here, interrupted by the browser, not by the page.
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response_decision) &&
+        user_load_started_) {
+      user_load_saved_as_file_ = true;
     }
-    // The load ends here, interrupted by the browser, not by the page.
-    if (user_load_started_) user_load_saved_as_file_ = true;
+    Downloads().Started();
     WebKitDownload* download =
         webkit_web_view_download_uri(native, webkit_uri_response_get_uri(response));
     g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
@@ -690,16 +697,17 @@ class WebKitBrowserControl : public EngineControl {
     g_free(uri);
     return TRUE;
   }
+  // A download that fails is told so, then finishes like any other.
   static void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
     g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
-    const std::string text = DownloadFailedText(DownloadPath(download), Utf8(error->message));
-    platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+    const std::string path = DownloadPath(download);
+    Downloads().Failed(path, Utf8(error->message));
   }
   static void OnDownloadFinished(WebKitDownload* download, gpointer) {
     const bool failed = g_object_get_data(G_OBJECT(download), kDownloadFailedKey) != nullptr;
-    const std::string text = DownloadSavedText(DownloadPath(download));
+    const std::string path = DownloadPath(download);
     g_object_unref(download);  // the download made in DecideResponse ends here
-    if (!failed) platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
+    if (!failed) Downloads().Saved(path);
   }
 
   // A link aimed at a new window: its page is shown here, once the engine has
@@ -720,6 +728,7 @@ class WebKitBrowserControl : public EngineControl {
                                      WebKitWebProcessTerminationReason reason, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
     control->page_running_ = false;
+    Downloads().PageLoading(false);  // the page's load ends with its process
     control->UserNavigationSettled();
     control->replacement_.reset();
     std::string text = WebProcessEndedText(reason);

@@ -272,6 +272,42 @@ TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older file of that name");
 }
 
+// A page's frames that each send a file get them saved like the page's own,
+// told in one message once the page has loaded, not one box per file.
+TEST_F(EngineFaultsTest, FilesThatAPagesFramesSendAreSavedAndToldInOneMessage) {
+  namespace fs = std::filesystem;
+  const HomeAt home(fs::current_path());
+  const fs::path downloads = fs::current_path() / "Downloads";
+  LoopbackHttpServer server;
+  for (const int frames : {1, 20}) {
+    SCOPED_TRACE(std::to_string(frames) + " frames");
+    const std::string prefix = "f" + std::to_string(frames) + "-";
+    std::string page = "<html><head><title>Frames</title></head><body>";
+    for (int i = 0; i < frames; ++i) {
+      const std::string name = prefix + std::to_string(i) + ".txt";
+      LoopbackResponse file;
+      file.body = "file " + name;
+      file.headers = {"Content-Type: text/plain",
+                      "Content-Disposition: attachment; filename=\"" + name + "\""};
+      server.Serve("/" + name, file);
+      page += "<iframe src=\"/" + name + "\"></iframe>";
+    }
+    server.Serve("/" + prefix + "page.html", page + "</body></html>");
+    messages_.clear();
+    TypeAndGo(server.Url("/" + prefix + "page.html"));
+    ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+    EXPECT_EQ(messages_, std::vector<std::string>{
+                             frames == 1 ? "Saved as " + (downloads / (prefix + "0.txt")).string()
+                                         : "Saved 20 files in " + downloads.string()});
+    for (int i = 0; i < frames; ++i) {
+      const std::string name = prefix + std::to_string(i) + ".txt";
+      std::ifstream in(downloads / name);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "file " + name);
+    }
+    EXPECT_TRUE(CaptionIs("Frames [Done]")) << windows.browser->Caption();
+  }
+}
+
 // A load that fails ends in our page saying why, reported like any finished
 // load, and the address box keeps the address that failed.
 TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFailed) {
