@@ -6,4 +6,5 @@ set(KELVORANT_ENGINE_CONTROL
   browserwindow/PageNavigation.cpp
   browserwindow/CommandWatch.cpp
   browserwindow/DownloadReports.cpp
+  browserwindow/AuthenticationPrompt.cpp
 )

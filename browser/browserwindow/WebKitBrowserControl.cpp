@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "browser/browserwindow/AuthenticationPrompt.h"
 #include "browser/browserwindow/CommandWatch.h"
 #include "browser/browserwindow/DownloadReports.h"
 #include "browser/browserwindow/EngineFolders.h"
@@ -347,6 +348,7 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "create", G_CALLBACK(OnCreateWindow), this);
     g_signal_connect(native_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     g_signal_connect(native_, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
+    g_signal_connect(native_, "authenticate", G_CALLBACK(OnAuthenticate), this);
     webkit_web_view_load_uri(native_, "about:blank");
   }
 
@@ -770,6 +772,42 @@ class WebKitBrowserControl : public EngineControl {
     control->UserNavigationSettled();
     control->replacement_ =
         ReplacementPage{Utf8(failing_uri), OwnPageText{"Secure connection failed", text}};
+    return TRUE;
+  }
+
+  // A site that asks for a user name and password gets our box, asked once
+  // the engine's report has returned; the password is kept for this run
+  // only. Client certificates are not offered.
+  static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
+                                 gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if (webkit_authentication_request_get_scheme(request) ==
+        WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED) {
+      return FALSE;  // the engine answers it without a certificate
+    }
+    // The site answered: the load waits on the user now, not on the page.
+    control->watch_.Done();
+    std::shared_ptr<WebKitAuthenticationRequest> held(
+        WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request)), g_object_unref);
+    control->window_->CallAfter([control, held] {
+      WebKitAuthenticationRequest* asked = held.get();
+      const std::string site = Utf8(webkit_authentication_request_get_host(asked)) + ":" +
+                               std::to_string(webkit_authentication_request_get_port(asked));
+      std::optional<Credentials> given;
+      platform::RunGuarded([&] {
+        given = AskForCredentials(control->window_, site,
+                                  Utf8(webkit_authentication_request_get_realm(asked)));
+      });
+      // Cancelled, the load goes on without them and shows the site's own
+      // answer, as a user expects; the engine's cancel would end it as if
+      // the page had.
+      WebKitCredential* credential =
+          given ? webkit_credential_new(given->user.c_str(), given->password.c_str(),
+                                        WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION)
+                : nullptr;
+      webkit_authentication_request_authenticate(asked, credential);
+      if (credential != nullptr) webkit_credential_free(credential);
+    });
     return TRUE;
   }
 

@@ -8,6 +8,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <webkit2/webkit2.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +26,7 @@
 #include <vector>
 
 #include "browser/Windows.h"
+#include "browser/browserwindow/AuthenticationPrompt.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineFolders.h"
@@ -306,6 +311,70 @@ TEST_F(EngineFaultsTest, FilesThatAPagesFramesSendAreSavedAndToldInOneMessage) {
     }
     EXPECT_TRUE(CaptionIs("Frames [Done]")) << windows.browser->Caption();
   }
+}
+
+// A site that asks for a user name and password, whatever it says of itself,
+// gets a box that fits the screen with its buttons on it; what is typed there
+// goes to the site, and Cancel shows the site's own answer.
+TEST_F(EngineFaultsTest, ASitesLoginBoxFitsTheScreenAndSendsWhatIsTyped) {
+  std::string realm;
+  for (int i = 0; i < 150; ++i) realm += "words of a long realm ";
+  realm += std::string(600, 'X');  // and one word longer than any line
+  LoopbackResponse locked;
+  locked.status = "401 Unauthorized";
+  locked.headers = {"Content-Type: text/html", "WWW-Authenticate: Basic realm=\"" + realm + "\""};
+  locked.body = "<html><head><title>Locked</title></head><body>no</body></html>";
+  LoopbackHttpServer server;
+  server.Serve("/locked.html", locked);
+
+  // The box is modal: it is answered from a timer inside its loop.
+  struct Seen {
+    wxRect box, ok, cancel;
+  };
+  std::vector<Seen> seen;
+  wxTimer answer;
+  answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* box = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (window->IsShown() && window->GetLabel() == kAuthenticationTitle)
+        box = dynamic_cast<wxDialog*>(window);
+    }
+    if (box == nullptr) return;
+    answer.Stop();
+    seen.push_back({box->GetScreenRect(), box->FindWindow(wxID_OK)->GetScreenRect(),
+                    box->FindWindow(wxID_CANCEL)->GetScreenRect()});
+    wxUIActionSimulator keys;
+    if (seen.size() == 1) {
+      for (const auto& [field, text] : {std::pair{"User name", "alice"}, {"Password", "pw"}}) {
+        auto* box_field = FindControl<wxTextCtrl>(box, field);
+        FocusForTyping(box_field);
+        keys.Text(text);
+        EXPECT_TRUE(WaitFor([&] { return box_field->GetValue() == text; })) << field;
+      }
+      keys.Char(WXK_RETURN);
+    } else {
+      keys.Char(WXK_ESCAPE);  // the site refused: no second try
+    }
+    EXPECT_TRUE(WaitFor([&] { return !box->IsShown(); })) << "the box stays open";
+    answer.Start(50);
+  });
+  answer.Start(50);
+  TypeAndGo(server.Url("/locked.html"));
+  ASSERT_TRUE(CaptionIs("Locked [Done]")) << windows.browser->Caption();
+  answer.Stop();
+
+  ASSERT_EQ(seen.size(), 2u) << "asked, then asked again after the site refused";
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  for (const Seen& box : seen) {
+    EXPECT_TRUE(screen.Contains(box.box))
+        << box.box.x << "," << box.box.y << " " << box.box.width << "x" << box.box.height;
+    EXPECT_TRUE(box.box.Contains(box.ok) && box.box.Contains(box.cancel));
+  }
+  const std::vector<std::string> heads = server.RequestHeads();
+  EXPECT_TRUE(std::any_of(heads.begin(), heads.end(), [](const std::string& head) {
+    return head.find("\r\nAuthorization: Basic YWxpY2U6cHc=\r\n") != std::string::npos;
+  })) << "alice:pw did not reach the site";
+  EXPECT_TRUE(messages_.empty());
 }
 
 // A load that fails ends in our page saying why, reported like any finished

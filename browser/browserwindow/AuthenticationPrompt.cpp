@@ -1,0 +1,75 @@
+#include "browser/browserwindow/AuthenticationPrompt.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "platform/accessibility.h"
+
+namespace {
+
+// Wide enough for a usual realm on a line or two, and never wider than the
+// screen the parent is on.
+constexpr int kTextWidth = 420;
+constexpr int kRealmLines = 4;
+
+std::string WithoutControlCharacters(const std::string& text) {
+  std::string kept;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) kept += c;
+  }
+  return kept;
+}
+
+int TextWidthOn(wxWindow* parent) {
+  const int display = wxDisplay::GetFromWindow(parent);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  return std::max(120, std::min(kTextWidth, area.width - 80));
+}
+
+}  // namespace
+
+std::optional<Credentials> AskForCredentials(wxWindow* parent, const std::string& site,
+                                             const std::string& realm) {
+  wxDialog box(parent, wxID_ANY, kAuthenticationTitle);
+  const int width = TextWidthOn(parent);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  auto* heading = new wxStaticText(&box, wxID_ANY, "The site asks for a user name and password:");
+  heading->Wrap(width);
+  column->Add(heading, 0, wxALL, 10);
+
+  const wxString said = wxString::FromUTF8(WithoutControlCharacters(site)) + "\n" +
+                        wxString::FromUTF8(WithoutControlCharacters(realm));
+  auto* realm_box = new wxTextCtrl(&box, wxID_ANY, said, wxDefaultPosition,
+                                   wxSize(width, box.GetCharHeight() * kRealmLines + 12),
+                                   wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);
+  platform::NameControl(realm_box, "Site");
+  column->Add(realm_box, 0, wxLEFT | wxRIGHT, 10);
+
+  auto* fields = new wxFlexGridSizer(2, 8, 8);
+  fields->AddGrowableCol(1);
+  fields->Add(new wxStaticText(&box, wxID_ANY, "User name:"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* user = new wxTextCtrl(&box, wxID_ANY);
+  platform::NameControl(user, "User name");
+  fields->Add(user, 1, wxEXPAND);
+  fields->Add(new wxStaticText(&box, wxID_ANY, "Password:"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* password =
+      new wxTextCtrl(&box, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+  platform::NameControl(password, "Password");
+  fields->Add(password, 1, wxEXPAND);
+  column->Add(fields, 0, wxEXPAND | wxALL, 10);
+
+  column->Add(box.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+  // Enter in a field logs in.
+  if (auto* ok = dynamic_cast<wxButton*>(box.FindWindow(wxID_OK))) ok->SetDefault();
+  box.SetSizerAndFit(column);
+  box.CentreOnParent();
+  user->SetFocus();
+  if (box.ShowModal() != wxID_OK) return std::nullopt;
+  return Credentials{user->GetValue().utf8_string(), password->GetValue().utf8_string()};
+}
