@@ -66,7 +66,9 @@ bool Form::Show(bool show) {
   return changed;
 }
 
-void Form::SetCaption(const std::string& caption) { SetTitle(ToWx(caption)); }
+void Form::SetCaption(const std::string& caption) { SetCaption(AnsiToWide(caption)); }
+
+void Form::SetCaption(const std::wstring& caption) { SetTitle(wxString(caption)); }
 
 std::string Form::Caption() const { return FromWx(GetTitle()); }
 

@@ -29,6 +29,7 @@ class Form : public wxFrame {
   // The surface every picture of the window is painted on; child controls go on it.
   GraphicSurface* Surface() const { return surface_; }
   void SetCaption(const std::string& caption);
+  void SetCaption(const std::wstring& caption);  // in any script
   std::string Caption() const;
 
  protected:
