@@ -85,6 +85,8 @@ size_t DecodeUtf8(const std::string& utf8, size_t pos, char32_t& cp) {
   return length;
 }
 
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
 // Whether a code point has a 1252 byte; byte is set to it.
 bool SpelledByAnsi(char32_t cp, unsigned char& byte) {
   byte = static_cast<unsigned char>(CodePointToByte(cp));
@@ -179,6 +181,30 @@ wchar_t AnsiLowerWide(wchar_t c) {
   unsigned char byte;
   if (!SpelledByAnsi(static_cast<char32_t>(c), byte)) return c;
   return static_cast<wchar_t>(ByteToCodePoint(AnsiLower(byte)));
+}
+
+std::string EscapeControlCharacters(const std::string& utf8) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = 0;
+    size_t length = DecodeUtf8(utf8, pos, cp);
+    if (length != 0 && !IsControl(cp)) {
+      out.append(utf8, pos, length);
+    } else {
+      if (length == 0) length = 1;
+      for (size_t i = pos; i < pos + length; ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+      }
+    }
+    pos += length;
+  }
+  return out;
 }
 
 }  // namespace platform

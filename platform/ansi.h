@@ -30,4 +30,9 @@ unsigned char AnsiLower(unsigned char c);
 // byte; every other character stays as it is.
 wchar_t AnsiLowerWide(wchar_t c);
 
+// UTF-8 text for a terminal: each byte of a control character (C0, DEL, C1)
+// and each byte that starts no well-formed sequence written as \xNN, so an
+// escape sequence in it is shown and not obeyed. The rest stays as it is.
+std::string EscapeControlCharacters(const std::string& utf8);
+
 }  // namespace platform

@@ -61,6 +61,24 @@ TEST_F(BrowserWindowTest, ATitleInAnyScriptReachesTheCaptionWhole) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// A title's bells, escape sequences, line breaks and other control
+// characters never reach the desktop's caption; the rest of it does.
+TEST_F(BrowserWindowTest, ControlCharactersOfATitleStayOutOfTheCaption) {
+  const struct {
+    const wchar_t* title;
+    const char* shown;
+  } rows[] = {
+      {L"\x1b]0;Owned\x07News\x1b[2J", "]0;OwnedNews[2J"},
+      {L"Tab\tand\r\nbreak\x7f", "Tabandbreak"},
+      {L"\u0085\u009b1m\u30cb\u00a0!", "1m\u30cb\u00a0!"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    browser_->FinishDownload(L"http://127.0.0.1/page", row.title);
+    EXPECT_EQ(ShownCaption(windows.browser), std::string(row.shown) + " [Done]");
+  }
+}
+
 TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndPutsTheWebControlInFrontAgain) {
   windows.browser->Show();
   windows.browser->BringSourcePaneToFront();
