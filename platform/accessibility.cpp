@@ -33,6 +33,18 @@ void NameControl(wxWindow* control, const std::string& name) {
 #endif
 }
 
+void LabelControl(wxWindow* label, wxWindow* control) {
+#ifdef __WXGTK__
+  AtkObject* caption = gtk_widget_get_accessible(label->GetHandle());
+  AtkObject* labelled = gtk_widget_get_accessible(control->GetHandle());
+  atk_object_add_relationship(labelled, ATK_RELATION_LABELLED_BY, caption);
+  atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, labelled);
+#else
+  (void)label;
+  (void)control;
+#endif
+}
+
 #ifdef __WXGTK__
 namespace {
 

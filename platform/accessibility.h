@@ -17,6 +17,11 @@ class Picture;
 // accessible name on the bus. name is 8-bit (Windows-1252) text.
 void NameControl(wxWindow* control, const std::string& name);
 
+// Makes label the caption of control on the bus (labelled-by and label-for,
+// both ways): a value shown beside its caption ("Total:" and "13") is read
+// as one pair, not as two loose texts.
+void LabelControl(wxWindow* label, wxWindow* control);
+
 // Puts the pictures of a surface that act or show a value on the bus, as
 // children of the surface: a picture with a click command as a push button
 // named by its name, whose one action clicks it as the mouse does; a picture
