@@ -55,6 +55,13 @@ std::string FileAddress(const std::string& path) {
   return address;
 }
 
+// The argument as the refusal shows it: a terminal shows its control
+// characters (an escape sequence that would clear or retitle it, a line
+// break) as \xNN instead of obeying them, and the refusal stays one line.
+std::string Quoted(const std::string& argument) {
+  return "\"" + platform::EscapeControlCharacters(argument) + "\"";
+}
+
 StartRequest Refuse(const std::string& why) {
   return {StartRequest::Kind::Refuse, "", kProgram + why};
 }
@@ -68,7 +75,7 @@ StartRequest DecideStart(const std::vector<std::string>& arguments) {
                   std::to_string(arguments.size()) + " arguments");
   }
   const std::string& argument = arguments[0];
-  const std::string not_an_address = "\"" + argument + "\" is not an address; give one " + kExample;
+  const std::string not_an_address = Quoted(argument) + " is not an address; give one " + kExample;
   if (!argument.empty() && argument[0] == '/') {
     return {StartRequest::Kind::GoTo, FileAddress(argument), ""};
   }
@@ -82,7 +89,7 @@ StartRequest DecideStart(const std::vector<std::string>& arguments) {
   // changed on its way there.
   const std::string address = platform::Utf8ToAnsi(argument);
   if (platform::AnsiToUtf8(address) != argument) {
-    return Refuse("\"" + argument + "\" has characters an address cannot hold here; " +
+    return Refuse(Quoted(argument) + " has characters an address cannot hold here; " +
                   "give it with them escaped as %XX");
   }
   return {StartRequest::Kind::GoTo, address, ""};

@@ -18,7 +18,9 @@ struct StartRequest {
   enum class Kind { Plain, GoTo, Refuse };
   Kind kind = Kind::Plain;
   std::string address;  // GoTo: 1252 text for the address box
-  std::string refusal;  // Refuse: one line for the error output, without a line end
+  // Refuse: one line for the error output, without a line end or any other
+  // control character.
+  std::string refusal;
 };
 
 // arguments: the command line after the program's name, as the system gives

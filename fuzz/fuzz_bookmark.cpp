@@ -1,7 +1,7 @@
 // Bookmarks are named after a page's title, which the page chooses: whatever
-// the title, the file lands directly in the bookmark folder (no separator
-// byte, no way up), a title holding a control byte makes no file ("Invalid
-// filename"), and the address written reads back the same.
+// the title (in any script), the file lands directly in the bookmark folder
+// (no separator, no way up), a title holding a control character makes no
+// file ("Invalid filename"), and the address written reads back the same.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -9,26 +9,27 @@
 
 #include "browser/browserwindow/Bookmark.h"
 #include "fuzz/fuzz_support.h"
+#include "platform/ansi.h"
 #include "platform/errors.h"
 #include "platform/winpath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::EnterWorkFolder();
   FuzzedDataProvider input(data, size);
-  const std::string title = input.ConsumeRandomLengthString(300);
+  const std::wstring title = platform::Utf8ToWide(input.ConsumeRandomLengthString(300));
   const std::string address = input.ConsumeRemainingBytesAsString();
 
-  const std::string name = BookmarkFileName(title);
-  const std::string prefix = std::string(kBookmarksFolder) + "\\";
+  const std::wstring name = BookmarkFileName(title);
+  const std::wstring prefix = platform::AnsiToWide(kBookmarksFolder) + L"\\";
   FUZZ_CHECK(name.rfind(prefix, 0) == 0);
-  const std::string file_part = name.substr(prefix.size());
-  FUZZ_CHECK(file_part.find_first_of("\\/:*?\"<>|") == std::string::npos);
+  const std::wstring file_part = name.substr(prefix.size());
+  FUZZ_CHECK(file_part.find_first_of(L"\\/:*?\"<>|") == std::wstring::npos);
   const std::filesystem::path resolved = platform::ResolveFileName(name);
   FUZZ_CHECK(resolved.parent_path() == kBookmarksFolder);
 
-  // A byte below 32 (NUL, escape sequences) makes no file name at all.
-  const bool control_byte = std::any_of(title.begin(), title.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) < 32; });
+  // A character below 32 (NUL, escape sequences) makes no file name at all.
+  const bool control_byte =
+      std::any_of(title.begin(), title.end(), [](wchar_t c) { return c < 32; });
   try {
     WriteBookmark(address, title);
     FUZZ_CHECK(!control_byte);

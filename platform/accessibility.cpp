@@ -3,6 +3,8 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <utility>
+
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
@@ -33,14 +35,35 @@ void NameControl(wxWindow* control, const std::string& name) {
 #endif
 }
 
+void LabelControl(wxWindow* label, wxWindow* control) {
+#ifdef __WXGTK__
+  AtkObject* caption = gtk_widget_get_accessible(label->GetHandle());
+  AtkObject* labelled = gtk_widget_get_accessible(control->GetHandle());
+  atk_object_add_relationship(labelled, ATK_RELATION_LABELLED_BY, caption);
+  atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, labelled);
+#else
+  (void)label;
+  (void)control;
+#endif
+}
+
 #ifdef __WXGTK__
 namespace {
 
 // The pictures are drawn on their surface, not widgets: the surface's
 // accessible (a container's, for its child widgets) is given a type of our
 // own that adds one accessible per acting picture after the child widgets.
+// The toolkit's plain windows share one widget class, so a link's host (a
+// plain window too) gets the same type, whose action interface answers only
+// for a window recorded as a link.
 
 constexpr char kSurfaceKey[] = "kelvorant-graphic-surface";
+constexpr char kLinkKey[] = "kelvorant-link";
+
+struct LinkAction {
+  wxWindow* control;
+  std::function<void()> follow;
+};
 
 struct PictureAccessible {
   AtkObject parent;
@@ -236,12 +259,56 @@ void SurfaceClassInit(gpointer klass, gpointer) {
   ATK_OBJECT_CLASS(klass)->ref_child = SurfaceChild;
 }
 
+// ---- a link ----
+
+LinkAction* LinkOf(gpointer object) {
+  GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+  if (widget == nullptr) return nullptr;
+  return static_cast<LinkAction*>(g_object_get_data(G_OBJECT(widget), kLinkKey));
+}
+
+// As a picture's press: from the event loop, after the bus's call returns.
+gboolean LinkDoAction(AtkAction* action, gint i) {
+  const LinkAction* link = LinkOf(action);
+  if (i != 0 || link == nullptr || !link->control->IsShownOnScreen()) return FALSE;
+  link->control->CallAfter([follow = link->follow] { RunGuarded(follow); });
+  return TRUE;
+}
+gint LinkActionCount(AtkAction* action) { return LinkOf(action) != nullptr ? 1 : 0; }
+const gchar* LinkActionName(AtkAction* action, gint i) {
+  return i == 0 && LinkOf(action) != nullptr ? "jump" : nullptr;
+}
+
+void LinkActionInit(gpointer iface, gpointer) {
+  auto* action = static_cast<AtkActionIface*>(iface);
+  action->do_action = LinkDoAction;
+  action->get_n_actions = LinkActionCount;
+  action->get_name = LinkActionName;
+}
+
 GType SurfaceAccessibleType() {
-  static const GType type =
-      g_type_register_static_simple(GTK_TYPE_CONTAINER_ACCESSIBLE, "KelvorantSurfaceAccessible",
-                                    sizeof(GtkContainerAccessibleClass), SurfaceClassInit,
-                                    sizeof(GtkContainerAccessible), nullptr, GTypeFlags(0));
+  static const GType type = [] {
+    const GType registered =
+        g_type_register_static_simple(GTK_TYPE_CONTAINER_ACCESSIBLE, "KelvorantSurfaceAccessible",
+                                      sizeof(GtkContainerAccessibleClass), SurfaceClassInit,
+                                      sizeof(GtkContainerAccessible), nullptr, GTypeFlags(0));
+    const GInterfaceInfo acting{LinkActionInit, nullptr, nullptr};
+    g_type_add_interface_static(registered, ATK_TYPE_ACTION, &acting);
+    return registered;
+  }();
   return type;
+}
+
+// The type is the widget class's: every plain window gets it, and it adds
+// nothing where no surface or link is recorded. It must be given before the
+// window's accessible is first asked for.
+void UseOwnAccessibleType(GtkWidget* widget) {
+  static GtkWidgetClass* given = nullptr;
+  GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
+  if (given != klass) {
+    gtk_widget_class_set_accessible_type(klass, SurfaceAccessibleType());
+    given = klass;
+  }
 }
 
 }  // namespace
@@ -249,15 +316,18 @@ GType SurfaceAccessibleType() {
 void ExposePictures(GraphicSurface* surface) {
   GtkWidget* widget = surface->GetHandle();
   g_object_set_data(G_OBJECT(widget), kSurfaceKey, surface);
-  // The type is the widget class's: every window's client area gets it, and
-  // it adds nothing where no surface is recorded. Accessibles are made when
-  // first asked, after the window's pictures are all there.
-  static GtkWidgetClass* given = nullptr;
-  GtkWidgetClass* klass = GTK_WIDGET_GET_CLASS(widget);
-  if (given != klass) {
-    gtk_widget_class_set_accessible_type(klass, SurfaceAccessibleType());
-    given = klass;
-  }
+  // Accessibles are made when first asked, after the window's pictures are
+  // all there.
+  UseOwnAccessibleType(widget);
+}
+
+void ExposeLink(wxWindow* control, const std::string& name, std::function<void()> follow) {
+  GtkWidget* widget = control->GetHandle();
+  UseOwnAccessibleType(widget);
+  g_object_set_data_full(G_OBJECT(widget), kLinkKey, new LinkAction{control, std::move(follow)},
+                         [](gpointer link) { delete static_cast<LinkAction*>(link); });
+  NameControl(control, name);
+  atk_object_set_role(gtk_widget_get_accessible(widget), ATK_ROLE_LINK);
 }
 
 void ForgetPictures(GraphicSurface* surface) {
@@ -282,8 +352,12 @@ void PictureValueChanged(Picture* picture) {
 
 #else
 
-// Elsewhere the pictures stay off the toolkit's accessibility tree for now.
+// Elsewhere the pictures stay off the toolkit's accessibility tree for now,
+// and a link is only named.
 void ExposePictures(GraphicSurface*) {}
+void ExposeLink(wxWindow* control, const std::string& name, std::function<void()>) {
+  NameControl(control, name);
+}
 void ForgetPictures(GraphicSurface*) {}
 void PictureValueChanged(Picture*) {}
 

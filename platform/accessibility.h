@@ -4,6 +4,7 @@
 // here after what they hold, the way their label or role reads to a user.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class wxWindow;
@@ -16,6 +17,16 @@ class Picture;
 // Names a control: its toolkit name (by which tests find it too) and its
 // accessible name on the bus. name is 8-bit (Windows-1252) text.
 void NameControl(wxWindow* control, const std::string& name);
+
+// Puts a control that acts as a link on the bus: a link named name whose one
+// action ("jump") runs follow from the event loop, as a click does, while the
+// control is on screen. Done once, as the control is made.
+void ExposeLink(wxWindow* control, const std::string& name, std::function<void()> follow);
+
+// Makes label the caption of control on the bus (labelled-by and label-for,
+// both ways): a value shown beside its caption ("Total:" and "13") is read
+// as one pair, not as two loose texts.
+void LabelControl(wxWindow* label, wxWindow* control);
 
 // Puts the pictures of a surface that act or show a value on the bus, as
 // children of the surface: a picture with a click command as a push button

@@ -85,6 +85,14 @@ size_t DecodeUtf8(const std::string& utf8, size_t pos, char32_t& cp) {
   return length;
 }
 
+bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+// Whether a code point has a 1252 byte; byte is set to it.
+bool SpelledByAnsi(char32_t cp, unsigned char& byte) {
+  byte = static_cast<unsigned char>(CodePointToByte(cp));
+  return byte != '?' || cp == '?';
+}
+
 }  // namespace
 
 std::wstring AnsiToWide(const std::string& ansi) {
@@ -127,6 +135,29 @@ std::string Utf8ToAnsi(const std::string& utf8) {
   return ansi;
 }
 
+std::wstring Utf8ToWide(const std::string& utf8) {
+  std::wstring wide;
+  wide.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = 0;
+    const size_t length = DecodeUtf8(utf8, pos, cp);
+    wide += static_cast<wchar_t>(length == 0 ? 0xFFFD : cp);
+    pos += length == 0 ? 1 : length;
+  }
+  return wide;
+}
+
+std::string WideToUtf8(const std::wstring& wide) {
+  std::string utf8;
+  utf8.reserve(wide.size());
+  for (const wchar_t c : wide) {
+    const auto cp = static_cast<char32_t>(c);
+    AppendUtf8(cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) ? 0xFFFD : cp, utf8);
+  }
+  return utf8;
+}
+
 wxString ToWx(const std::string& ansi) { return wxString(AnsiToWide(ansi)); }
 
 std::string FromWx(const wxString& text) { return WideToAnsi(text.ToStdWstring()); }
@@ -144,6 +175,36 @@ unsigned char AnsiLower(unsigned char c) {
     default:
       return c;
   }
+}
+
+wchar_t AnsiLowerWide(wchar_t c) {
+  unsigned char byte;
+  if (!SpelledByAnsi(static_cast<char32_t>(c), byte)) return c;
+  return static_cast<wchar_t>(ByteToCodePoint(AnsiLower(byte)));
+}
+
+std::string EscapeControlCharacters(const std::string& utf8) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  size_t pos = 0;
+  while (pos < utf8.size()) {
+    char32_t cp = 0;
+    size_t length = DecodeUtf8(utf8, pos, cp);
+    if (length != 0 && !IsControl(cp)) {
+      out.append(utf8, pos, length);
+    } else {
+      if (length == 0) length = 1;
+      for (size_t i = pos; i < pos + length; ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+      }
+    }
+    pos += length;
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ansi.h"
 #include "platform/errors.h"
 #include "platform/winpath.h"
 
@@ -36,7 +37,7 @@ bool FolderExists(const fs::path& folder) {
 
 // Names with bytes below 32 name no file (IsValidFileName): "Invalid filename"
 // before anything reaches the system.
-fs::path ResolveProgramFileName(const std::string& name) {
+fs::path ResolveProgramFileName(const std::wstring& name) {
   if (!IsValidFileName(name)) throw EInOutError(3);
   return ResolveFileName(name);
 }
@@ -147,7 +148,7 @@ ByteFile::~ByteFile() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-void ByteFile::Open(const std::string& name, const char* mode) {
+void ByteFile::Open(const std::wstring& name, const char* mode) {
   // Opening an open file variable starts over, as the run-time does.
   if (file_ != nullptr) {
     std::fclose(file_);
@@ -178,9 +179,10 @@ void ByteFile::Open(const std::string& name, const char* mode) {
   for_input_ = input;
 }
 
-void ByteFile::Reset(const std::string& name) { Open(name, "rb"); }
-void ByteFile::Rewrite(const std::string& name) { Open(name, "wb"); }
-void ByteFile::Append(const std::string& name) { Open(name, "ab"); }
+void ByteFile::Reset(const std::string& name) { Open(AnsiToWide(name), "rb"); }
+void ByteFile::Reset(const std::wstring& name) { Open(name, "rb"); }
+void ByteFile::Rewrite(const std::string& name) { Open(AnsiToWide(name), "wb"); }
+void ByteFile::Append(const std::string& name) { Open(AnsiToWide(name), "ab"); }
 
 uint8_t ByteFile::Read() {
   if (file_ == nullptr) throw EInOutError(kFileNotOpen);
@@ -269,6 +271,10 @@ std::vector<uint8_t> ReadStream(const std::string& name) {
 }
 
 void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes) {
+  ReplaceFileAtomically(AnsiToWide(name), bytes);
+}
+
+void ReplaceFileAtomically(const std::wstring& name, const std::vector<uint8_t>& bytes) {
   const fs::path target = FollowLinks(ResolveProgramFileName(name));
   const fs::path folder = ParentFolder(target);
   RefuseReadOnlyFile(target);

@@ -43,6 +43,7 @@ class ByteFile {
   ByteFile& operator=(const ByteFile&) = delete;
 
   void Reset(const std::string& name);    // open an existing file for reading
+  void Reset(const std::wstring& name);   // the same, for a name in any script
   void Rewrite(const std::string& name);  // create anew, truncating
   void Append(const std::string& name);   // open an existing file, write at its end
   uint8_t Read();                         // 100 "Read beyond end of file" at the end
@@ -58,7 +59,7 @@ class ByteFile {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
-  void Open(const std::string& name, const char* mode);
+  void Open(const std::wstring& name, const char* mode);
   std::FILE* file_ = nullptr;
   bool for_input_ = false;  // opened by Reset; Rewrite and Append only write
 };
@@ -87,6 +88,8 @@ std::vector<uint8_t> ReadStream(const std::string& name);
 // permission raises "File access denied" and stays as it is (so does opening
 // one with Rewrite or Append).
 void ReplaceFileAtomically(const std::string& name, const std::vector<uint8_t>& bytes);
+// The same for a name in any script (winpath.h).
+void ReplaceFileAtomically(const std::wstring& name, const std::vector<uint8_t>& bytes);
 
 // Removes the temporary files that writes of ReplaceFileAtomically to `name`
 // left behind when the process was killed in the middle. Never raises.

@@ -46,28 +46,58 @@ std::string FullPathOf(const std::string& folder) {
   return Utf8ToAnsi(text);
 }
 
-bool MatchFrom(const std::string& name, size_t n, const std::string& mask, size_t m) {
+bool MatchFrom(const std::wstring& name, size_t n, const std::wstring& mask, size_t m) {
   while (m < mask.size()) {
-    if (mask[m] == '*') {
+    if (mask[m] == L'*') {
       for (size_t rest = n; rest <= name.size(); ++rest) {
         if (MatchFrom(name, rest, mask, m + 1)) return true;
       }
       return false;
     }
     if (n == name.size()) return false;
-    if (mask[m] != '?' && AnsiLower(static_cast<unsigned char>(mask[m])) !=
-                              AnsiLower(static_cast<unsigned char>(name[n]))) {
-      return false;
-    }
+    if (mask[m] != L'?' && AnsiLowerWide(mask[m]) != AnsiLowerWide(name[n])) return false;
     ++n;
     ++m;
   }
   return n == name.size();
 }
 
+// Names sort as their 1252 bytes do; a character 1252 cannot spell comes
+// after all of those.
+std::u32string SortKey(const std::wstring& name, bool lower) {
+  std::u32string key;
+  for (const wchar_t c : name) {
+    const std::string byte = WideToAnsi(std::wstring(1, c));
+    const bool spelled = byte != "?" || c == L'?';
+    if (!spelled) {
+      key += char32_t{0x100} + static_cast<char32_t>(c);
+    } else {
+      const auto b = static_cast<unsigned char>(byte[0]);
+      key += lower ? AnsiLower(b) : b;
+    }
+  }
+  return key;
+}
+
+bool LessIgnoringCaseWide(const std::wstring& a, const std::wstring& b) {
+  const std::u32string la = SortKey(a, true), lb = SortKey(b, true);
+  return la != lb ? la < lb : SortKey(a, false) < SortKey(b, false);
+}
+
+// A file's name in full; none when it is not UTF-8 (no character names it).
+bool WideName(const fs::directory_entry& entry, std::wstring& name) {
+  const std::string utf8 = entry.path().filename().string();
+  name = Utf8ToWide(utf8);
+  return WideToUtf8(name) == utf8;
+}
+
 }  // namespace
 
 bool MatchesMask(const std::string& name, const std::string& mask) {
+  return MatchesMask(AnsiToWide(name), AnsiToWide(mask));
+}
+
+bool MatchesMask(const std::wstring& name, const std::wstring& mask) {
   return MatchFrom(name, 0, mask, 0);
 }
 
@@ -80,24 +110,27 @@ FileListBox::FileListBox(wxWindow* parent, const wxPoint& place, const wxSize& s
 
 void FileListBox::SetDirectory(const std::string& folder) {
   directory_ = folder;
-  std::vector<std::string> names;
+  // Files in any script are listed: a bookmark is named after its page's
+  // title, whatever the title's script.
+  const std::wstring mask = AnsiToWide(mask_);
+  std::vector<std::wstring> names;
   std::error_code ec;
   for (fs::directory_iterator it(AnsiToUtf8(folder), ec); !ec && it != fs::directory_iterator();
        it.increment(ec)) {
-    std::string name;
+    std::wstring name;
     std::error_code type_ec;
-    if (!it->is_regular_file(type_ec) || !AnsiName(*it, name)) continue;
-    if (MatchesMask(name, mask_)) names.push_back(name);
+    if (!it->is_regular_file(type_ec) || !WideName(*it, name)) continue;
+    if (MatchesMask(name, mask)) names.push_back(name);
   }
-  std::sort(names.begin(), names.end(), LessIgnoringCase);
+  std::sort(names.begin(), names.end(), LessIgnoringCaseWide);
   Clear();
-  for (const std::string& name : names) Append(ToWx(name));
+  for (const std::wstring& name : names) Append(wxString(name));
 }
 
-std::string FileListBox::FileName() const {
+std::wstring FileListBox::FileName() const {
   const int line = GetSelection();
-  if (line == wxNOT_FOUND) return "";
-  return directory_ + "\\" + FromWx(GetString(line));
+  if (line == wxNOT_FOUND) return L"";
+  return AnsiToWide(directory_) + L"\\" + GetString(line).ToStdWstring();
 }
 
 FolderListBox::FolderListBox(wxWindow* parent, const wxPoint& place, const wxSize& size)

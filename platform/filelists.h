@@ -9,7 +9,8 @@
 //
 // FileListBox lists the files of its folder that match its mask ("*.bkm"),
 // sorted without regard to letter case; a name that starts with a dot (".bkm")
-// is listed like any other.
+// is listed like any other, and so is a name in any script (a bookmark named
+// after a Japanese page title).
 //
 // Both are real list boxes, so a screen reader reads their lines.
 #pragma once
@@ -24,6 +25,9 @@ namespace platform {
 // Whether a file name matches a wildcard mask ("*" any run, "?" one
 // character), letters compared without regard to case, as Windows does.
 bool MatchesMask(const std::string& name, const std::string& mask);
+// The same for names in any script: the letters 1252 spells compare without
+// regard to case, every other character only with itself.
+bool MatchesMask(const std::wstring& name, const std::wstring& mask);
 
 class FileListBox : public wxListBox {
  public:
@@ -34,8 +38,8 @@ class FileListBox : public wxListBox {
   void SetDirectory(const std::string& folder);
   const std::string& Directory() const { return directory_; }
   // The folder and the selected line joined by a backslash; "" when no line
-  // is selected.
-  std::string FileName() const;
+  // is selected. Wide, as the name may hold characters 1252 cannot spell.
+  std::wstring FileName() const;
 
  private:
   std::string mask_;

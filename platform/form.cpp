@@ -29,11 +29,23 @@ long StyleFor(Border border) {
   }
   return wxDEFAULT_FRAME_STYLE;
 }
+
+// A caption without control characters (C0, DEL, C1): a page's title may
+// hold escape sequences and bells, which the desktop would pass on as they
+// are to whatever shows the caption.
+wxString CaptionText(const std::wstring& caption) {
+  std::wstring shown;
+  shown.reserve(caption.size());
+  for (const wchar_t c : caption) {
+    if (c >= 0x20 && (c < 0x7F || c > 0x9F)) shown += c;
+  }
+  return wxString(shown);
+}
 }  // namespace
 
 Form::Form(const std::string& caption, wxPoint place, wxSize size, Border border, bool client_size)
-    : wxFrame(nullptr, wxID_ANY, ToWx(caption), place, client_size ? wxDefaultSize : size,
-              StyleFor(border)) {
+    : wxFrame(nullptr, wxID_ANY, CaptionText(AnsiToWide(caption)), place,
+              client_size ? wxDefaultSize : size, StyleFor(border)) {
   surface_ = new GraphicSurface(this);
   if (client_size) SetClientSize(size);
   Bind(wxEVT_CLOSE_WINDOW, &Form::HandleClose, this);
@@ -66,7 +78,9 @@ bool Form::Show(bool show) {
   return changed;
 }
 
-void Form::SetCaption(const std::string& caption) { SetTitle(ToWx(caption)); }
+void Form::SetCaption(const std::string& caption) { SetCaption(AnsiToWide(caption)); }
+
+void Form::SetCaption(const std::wstring& caption) { SetTitle(CaptionText(caption)); }
 
 std::string Form::Caption() const { return FromWx(GetTitle()); }
 

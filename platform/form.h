@@ -28,7 +28,10 @@ class Form : public wxFrame {
   bool Show(bool show = true) override;
   // The surface every picture of the window is painted on; child controls go on it.
   GraphicSurface* Surface() const { return surface_; }
+  // Control characters (a page title's escape sequences, bells) are left out
+  // of the caption the desktop shows.
   void SetCaption(const std::string& caption);
+  void SetCaption(const std::wstring& caption);  // in any script
   std::string Caption() const;
 
  protected:

@@ -13,11 +13,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> SplitComponents(const std::string& name) {
-  std::vector<std::string> parts;
-  std::string current;
-  for (char c : name) {
-    if (c == '\\' || c == '/') {
+std::vector<std::wstring> SplitComponents(const std::wstring& name) {
+  std::vector<std::wstring> parts;
+  std::wstring current;
+  for (wchar_t c : name) {
+    if (c == L'\\' || c == L'/') {
       if (!current.empty()) parts.push_back(current);
       current.clear();
     } else {
@@ -28,8 +28,8 @@ std::vector<std::string> SplitComponents(const std::string& name) {
   return parts;
 }
 
-std::string LowerAnsi(std::string text) {
-  for (char& c : text) c = static_cast<char>(AnsiLower(static_cast<unsigned char>(c)));
+std::wstring LowerAnsiLetters(std::wstring text) {
+  for (wchar_t& c : text) c = AnsiLowerWide(c);
   return text;
 }
 
@@ -38,18 +38,18 @@ std::string LowerAnsi(std::string text) {
 // several that differ only in case ("history.cfg" and "History.cfg"): the
 // program reads and writes one file under two spellings, and both must reach
 // the same one.
-std::optional<std::string> FindEntry(const fs::path& folder, const std::string& component) {
-  const std::string wanted = LowerAnsi(component);
+std::optional<std::string> FindEntry(const fs::path& folder, const std::wstring& component) {
+  const std::wstring wanted = LowerAnsiLetters(component);
   std::error_code ec;
   std::optional<std::string> best;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    const std::string ansi = Utf8ToAnsi(entry);
-    // A name 1252 cannot spell would read back with '?' in it and could then
-    // be mistaken for a program name that really contains '?'.
-    if (AnsiToUtf8(ansi) != entry) continue;
-    if (LowerAnsi(ansi) != wanted) continue;
+    const std::wstring wide = Utf8ToWide(entry);
+    // A name that is not UTF-8 would read back with U+FFFD in it and could
+    // then be mistaken for a program name that really contains one.
+    if (WideToUtf8(wide) != entry) continue;
+    if (LowerAnsiLetters(wide) != wanted) continue;
     // Directory order is arbitrary; take the smallest so a folder holding
     // both "Readme" and "README" always yields the same file, whichever
     // spelling asks.
@@ -61,19 +61,27 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
 }  // namespace
 
 bool IsValidFileName(const std::string& ansi_name) {
-  for (const char c : ansi_name) {
-    if (static_cast<unsigned char>(c) < 32) return false;
+  return IsValidFileName(AnsiToWide(ansi_name));
+}
+
+bool IsValidFileName(const std::wstring& name) {
+  for (const wchar_t c : name) {
+    if (c < 32) return false;
   }
   return true;
 }
 
 std::filesystem::path ResolveFileName(const std::string& ansi_name) {
+  return ResolveFileName(AnsiToWide(ansi_name));
+}
+
+std::filesystem::path ResolveFileName(const std::wstring& name) {
   fs::path result;
-  if (!ansi_name.empty() && (ansi_name[0] == '\\' || ansi_name[0] == '/')) result = "/";
+  if (!name.empty() && (name[0] == L'\\' || name[0] == L'/')) result = "/";
   bool folder_missing = false;
-  for (const std::string& component : SplitComponents(ansi_name)) {
-    if (component == "." || component == "..") {
-      result /= component;
+  for (const std::wstring& component : SplitComponents(name)) {
+    if (component == L"." || component == L"..") {
+      result /= WideToUtf8(component);
       continue;
     }
     // Relative names stay relative so they follow the current directory the
@@ -83,7 +91,7 @@ std::filesystem::path ResolveFileName(const std::string& ansi_name) {
     if (found) {
       result /= *found;
     } else {
-      result /= AnsiToUtf8(component);
+      result /= WideToUtf8(component);
       folder_missing = true;
     }
   }

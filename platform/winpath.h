@@ -12,6 +12,11 @@
 namespace platform {
 
 std::filesystem::path ResolveFileName(const std::string& ansi_name);
+// The same for a name that may hold any character (a bookmark named after a
+// page title in any script). Letters 1252 spells match without regard to
+// case as above; every other character matches only itself. A name 1252 can
+// spell resolves exactly as its 8-bit form does.
+std::filesystem::path ResolveFileName(const std::wstring& name);
 
 // Whether a program file name can name a file at all. Bytes below 32 (NUL and
 // the control characters) are never part of a file name on the system the
@@ -20,5 +25,6 @@ std::filesystem::path ResolveFileName(const std::string& ansi_name);
 // the name short at this system and reach another file. The file layer refuses
 // such names before resolving them.
 bool IsValidFileName(const std::string& ansi_name);
+bool IsValidFileName(const std::wstring& name);
 
 }  // namespace platform

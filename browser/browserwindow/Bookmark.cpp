@@ -3,39 +3,45 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ansi.h"
 #include "platform/bytefile.h"
 
-std::string BookmarkFileName(const std::string& title) {
-  std::string name = title;
-  for (char& c : name) {
+std::wstring BookmarkFileName(const std::wstring& title) {
+  std::wstring name = title;
+  for (wchar_t& c : name) {
     switch (c) {
-      case '.':
-        c = ',';
+      case L'.':
+        c = L',';
         break;
-      case '\\':
-      case '/':
-      case ':':
-      case '*':
-      case '?':
-      case '"':
-      case '<':
-      case '>':
-      case '|':
-        c = '\'';
+      case L'\\':
+      case L'/':
+      case L':':
+      case L'*':
+      case L'?':
+      case L'"':
+      case L'<':
+      case L'>':
+      case L'|':
+        c = L'\'';
         break;
       default:
         break;
     }
   }
-  return std::string(kBookmarksFolder) + "\\" + name + kBookmarkExtension;
+  return platform::AnsiToWide(kBookmarksFolder) + L"\\" + name +
+         platform::AnsiToWide(kBookmarkExtension);
 }
 
-void WriteBookmark(const std::string& address, const std::string& title) {
+void WriteBookmark(const std::string& address, const std::wstring& title) {
   platform::ReplaceFileAtomically(BookmarkFileName(title),
                                   std::vector<uint8_t>(address.begin(), address.end()));
 }
 
 std::string ReadWholeFile(const std::string& name) {
+  return ReadWholeFile(platform::AnsiToWide(name));
+}
+
+std::string ReadWholeFile(const std::wstring& name) {
   platform::ByteFile file;
   file.Reset(name);
   std::string bytes;

@@ -264,7 +264,7 @@ std::string BrowserWindow::SourceText() const {
 void BrowserWindow::SaveBookmark() {
   // Address first, then title: a failing read stops before anything is written.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  const std::string title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
+  const std::wstring title = MaskSecrets(web_browser_->LocationName());
   // A password the program knows never reaches the file, and a masked one
   // would be sent as the password when the bookmark is opened.
   if (HoldsSecret(address)) {
@@ -306,11 +306,11 @@ void BrowserWindow::DownloadComplete() {
   // would send the mask as the password. The box keeps what it held.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
   if (!HoldsSecret(address)) windows.main->SetAddress(address);
-  browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
+  browser_state.page_title = MaskSecrets(web_browser_->LocationName());
 }
 
 void BrowserWindow::TitleChange() {
-  browser_state.page_title = MaskSecrets(platform::WideToAnsi(web_browser_->LocationName()));
+  browser_state.page_title = MaskSecrets(web_browser_->LocationName());
   SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->Gauge().PercentDone()));
 }
 

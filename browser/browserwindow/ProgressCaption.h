@@ -6,5 +6,5 @@
 #include <cstdint>
 #include <string>
 
-std::string ProgressCaption(const std::string& page_title, int32_t progress, int32_t progress_max,
-                            int32_t percent_done);
+std::wstring ProgressCaption(const std::wstring& page_title, int32_t progress, int32_t progress_max,
+                             int32_t percent_done);

@@ -19,7 +19,9 @@ struct BrowserState {
   std::string surf_time_text;
   int32_t idle_count = 0;
   int32_t message_count = 0;
-  std::string page_title;  // title of the page shown, kept by the browser window
+  // Title of the page shown, kept by the browser window: wide, as the engine
+  // gives it, since it is only shown and made a file name.
+  std::wstring page_title;
 };
 
 extern BrowserState browser_state;

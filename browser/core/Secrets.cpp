@@ -1,6 +1,7 @@
 #include "browser/core/Secrets.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/ansi.h"
@@ -79,25 +80,42 @@ void RegisterSecret(const std::string& lead, const std::string& secret) {
   });
 }
 
-std::string MaskSecrets(const std::string& text) {
+namespace {
+
+// Text is std::string (1252) or std::wstring; to_text converts a pattern's
+// 1252 text to it.
+template <class Text, class ToText>
+Text MaskSecretsIn(const Text& text, ToText to_text) {
   const std::vector<Pattern>& patterns = Patterns();
   if (patterns.empty()) return text;
-  std::string out;
+  std::vector<std::pair<Text, Text>> forms;  // lead, lead + secret form
+  for (const Pattern& p : patterns) forms.emplace_back(to_text(p.lead), to_text(p.text));
+  Text out;
   out.reserve(text.size());
   size_t i = 0;
   while (i < text.size()) {
-    const auto found = std::find_if(patterns.begin(), patterns.end(), [&](const Pattern& p) {
-      return text.compare(i, p.text.size(), p.text) == 0;
+    const auto found = std::find_if(forms.begin(), forms.end(), [&](const auto& form) {
+      return text.compare(i, form.second.size(), form.second) == 0;
     });
-    if (found == patterns.end()) {
+    if (found == forms.end()) {
       out += text[i++];
       continue;
     }
-    out += found->lead;  // the field's name stays readable; its value goes
-    out += kSecretMask;
-    i += found->text.size();
+    out += found->first;  // the field's name stays readable; its value goes
+    out += to_text(kSecretMask);
+    i += found->second.size();
   }
   return out;
+}
+
+}  // namespace
+
+std::string MaskSecrets(const std::string& text) {
+  return MaskSecretsIn(text, [](const std::string& ansi) { return ansi; });
+}
+
+std::wstring MaskSecrets(const std::wstring& text) {
+  return MaskSecretsIn(text, [](const std::string& ansi) { return platform::AnsiToWide(ansi); });
 }
 
 bool HoldsSecret(const std::string& text) { return MaskSecrets(text) != text; }

@@ -20,6 +20,9 @@ inline constexpr const char kSecretMask[] = "********";
 // Both texts are 8-bit (Windows-1252). An empty secret is ignored.
 void RegisterSecret(const std::string& lead, const std::string& secret);
 std::string MaskSecrets(const std::string& text);
+// The same for wide text (a page's title), where a secret is looked for in
+// the characters of its 8-bit forms.
+std::wstring MaskSecrets(const std::wstring& text);
 // Whether text holds a registered secret in any of its forms.
 bool HoldsSecret(const std::string& text);
 void ForgetSecrets();

@@ -242,7 +242,8 @@ void MainWindow::RunCloseSequenceForSystem() {
     // to the standard error stream, and the program ends all the same.
     const std::string message = platform::MessageOf(std::current_exception());
     if (windows.development) windows.development->AddLogLine(message);
-    std::fprintf(stderr, "Kelvorant b16: the close sequence failed: %s\n", message.c_str());
+    std::fprintf(stderr, "Kelvorant b16: the close sequence failed: %s\n",
+                 platform::EscapeControlCharacters(platform::AnsiToUtf8(message)).c_str());
   }
 }
 

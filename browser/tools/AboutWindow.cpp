@@ -65,7 +65,7 @@ AboutWindow::AboutWindow()
   FitProductName(product_link_, kProductLinkSize);
   product_link_->SetForegroundColour(wxColour(0, 128, 0));
   product_link_->SetToolTip(platform::ToWx("G\xe5 till Kelvorants hemsida!"));
-  product_link_host_->OnEnter = [this] { OpenProductHomePage(); };
+  product_link_host_->OnFollow = [this] { OpenProductHomePage(); };
 
   credit_label_ = new wxStaticText(s, wxID_ANY, "Made by Varek Quadrel", wxPoint(149, 64));
   started_label_ = new wxStaticText(s, wxID_ANY, "Started 23/2 2001", wxPoint(149, 107));
@@ -75,7 +75,7 @@ AboutWindow::AboutWindow()
   mail_link_host_ = new FocusableLink(s, kMakerMailAddress, kMailLinkPlace, wxDefaultSize);
   mail_link_ = mail_link_host_->Label();
   mail_link_->SetToolTip("Maila mig!");
-  mail_link_host_->OnEnter = [this] { OpenMailLink(); };
+  mail_link_host_->OnFollow = [this] { OpenMailLink(); };
 
   portrait_button_ = new wxButton(s, wxID_ANY, ":]", wxPoint(139, 224), wxSize(75, 25));
   portrait_button_->SetFont(wxFont(wxFontInfo(wxSize(0, 13)).Family(wxFONTFAMILY_SWISS).Bold()));

@@ -1,9 +1,5 @@
 #include "browser/tools/FocusableLink.h"
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
 
@@ -16,10 +12,9 @@ FocusableLink::FocusableLink(wxWindow* parent, const wxString& text, const wxPoi
   label_ = new wxStaticText(this, wxID_ANY, text, RestingPlace(), size, label_style);
   SetSize(label_->GetSize() + wxSize(1, 1));
 
-  platform::NameControl(this, platform::FromWx(text));
-#ifdef __WXGTK__
-  atk_object_set_role(gtk_widget_get_accessible(GetHandle()), ATK_ROLE_LINK);
-#endif
+  platform::ExposeLink(this, platform::FromWx(text), [this] {
+    if (OnFollow) OnFollow();
+  });
 
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     const int key = event.GetKeyCode();
@@ -27,7 +22,7 @@ FocusableLink::FocusableLink(wxWindow* parent, const wxString& text, const wxPoi
       event.Skip();  // Tab moves on
       return;
     }
-    if (OnEnter) OnEnter();
+    if (OnFollow) OnFollow();
   });
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();

@@ -4,7 +4,8 @@
 // link's command, and the label is underlined while the host has the focus.
 // A click of the mouse never gives it the focus, so a mouse user sees the
 // label as before. The label keeps its text on the accessibility bus; the
-// host is named after it there, as a link.
+// host is named after it there, as a link whose action a screen reader can
+// invoke.
 #pragma once
 
 #include <wx/stattext.h>
@@ -23,8 +24,9 @@ class FocusableLink : public wxWindow {
   // The label's place inside the host while at rest; a press moves it from there.
   static wxPoint RestingPlace() { return wxPoint(0, 0); }
 
-  // Enter while the link has the focus.
-  std::function<void()> OnEnter;
+  // Following the link: Enter while it has the focus, or a screen reader's
+  // action on it.
+  std::function<void()> OnFollow;
 
   // Only Tab gives it the focus, never a click.
   bool AcceptsFocus() const override { return false; }

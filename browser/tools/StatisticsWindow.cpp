@@ -4,6 +4,7 @@
 
 #include "browser/core/BrowserState.h"
 #include "browser/tools/LayoutFont.h"
+#include "platform/accessibility.h"
 
 StatisticsWindow::StatisticsWindow()
     : platform::Form("Statistik", wxPoint(365, 229), wxSize(305, 185),
@@ -18,6 +19,9 @@ StatisticsWindow::StatisticsWindow()
   // Found by these names; a screen reader reads their text.
   this_run_count_->SetName("Pages this run");
   total_count_->SetName("Pages in all runs");
+  // A screen reader reads each count with its caption.
+  platform::LabelControl(this_run_label_, this_run_count_);
+  platform::LabelControl(total_label_, total_count_);
   close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
 }
 

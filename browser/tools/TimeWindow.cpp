@@ -6,6 +6,7 @@
 #include "browser/tools/HiddenPictureWindow.h"
 #include "browser/tools/LayoutFont.h"
 #include "browser/tools/TimeTriggers.h"
+#include "platform/accessibility.h"
 #include "platform/ansi.h"
 
 TimeWindow::TimeWindow()
@@ -21,6 +22,9 @@ TimeWindow::TimeWindow()
   // Found by these names; a screen reader reads their text.
   surf_time_->SetName("Surf time");
   time_of_day_->SetName("Time of day");
+  // A screen reader reads each time with its caption.
+  platform::LabelControl(surf_time_label_, surf_time_);
+  platform::LabelControl(time_of_day_label_, time_of_day_);
   close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseAndFollowTrigger(); });
 }
 

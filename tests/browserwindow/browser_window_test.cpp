@@ -22,7 +22,7 @@ TEST_F(BrowserWindowTest, AFinishedDownloadWritesAddressAndTitleButCountsNothing
   AddressBox(windows.browser, 1)->SetValue("typed");
   browser_->FinishDownload(L"http://127.0.0.1/page", L"P\u00e4ge");
   EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://127.0.0.1/page");
-  EXPECT_EQ(browser_state.page_title, "P\xe4ge");
+  EXPECT_EQ(browser_state.page_title, L"P\u00e4ge");
   EXPECT_EQ(windows.browser->Caption(), "P\xe4ge [Done]");
   EXPECT_EQ(AddressBox(windows.browser, 1)->GetValue(), "typed");
   EXPECT_EQ(browser_state.history, (std::vector<std::string>{"", ""}))
@@ -31,12 +31,52 @@ TEST_F(BrowserWindowTest, AFinishedDownloadWritesAddressAndTitleButCountsNothing
 }
 
 TEST_F(BrowserWindowTest, AFailingAddressReadChangesNeitherAddressBoxNorTitle) {
-  browser_state.page_title = "Old";
+  browser_state.page_title = L"Old";
   browser_->fail_location = true;
   browser_->FinishDownload(L"http://127.0.0.1/x", L"New");
   EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://");
-  EXPECT_EQ(browser_state.page_title, "Old");
+  EXPECT_EQ(browser_state.page_title, L"Old");
   EXPECT_EQ(messages_.size(), 1u);
+}
+
+// Whatever the title's script, the caption shows it as it is: while the page
+// loads and once it is done.
+TEST_F(BrowserWindowTest, ATitleInAnyScriptReachesTheCaptionWhole) {
+  const struct {
+    const wchar_t* title;
+    const char* shown;  // UTF-8
+  } rows[] = {
+      {L"\u30cb\u30e5\u30fc\u30b9", "\u30cb\u30e5\u30fc\u30b9"},
+      {L"\u039a\u03b1\u03b9\u03c1\u03cc\u03c2", "\u039a\u03b1\u03b9\u03c1\u03cc\u03c2"},
+      {L"\U0001F600 News", "\U0001F600 News"},
+      {L"Caf\u00e9 \u2615 \u2013 \u6771\u4eac", "Caf\u00e9 \u2615 \u2013 \u6771\u4eac"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    browser_->FinishDownload(L"http://127.0.0.1/page", row.title);
+    EXPECT_EQ(ShownCaption(windows.browser), std::string(row.shown) + " [Done]");
+    browser_->Progress(50, 100);
+    EXPECT_EQ(ShownCaption(windows.browser), std::string(row.shown) + " 50/100 (50%)");
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A title's bells, escape sequences, line breaks and other control
+// characters never reach the desktop's caption; the rest of it does.
+TEST_F(BrowserWindowTest, ControlCharactersOfATitleStayOutOfTheCaption) {
+  const struct {
+    const wchar_t* title;
+    const char* shown;
+  } rows[] = {
+      {L"\x1b]0;Owned\x07News\x1b[2J", "]0;OwnedNews[2J"},
+      {L"Tab\tand\r\nbreak\x7f", "Tabandbreak"},
+      {L"\u0085\u009b1m\u30cb\u00a0!", "1m\u30cb\u00a0!"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.shown);
+    browser_->FinishDownload(L"http://127.0.0.1/page", row.title);
+    EXPECT_EQ(ShownCaption(windows.browser), std::string(row.shown) + " [Done]");
+  }
 }
 
 TEST_F(BrowserWindowTest, ClosingHidesTheWindowAndPutsTheWebControlInFrontAgain) {

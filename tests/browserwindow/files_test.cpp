@@ -15,6 +15,7 @@
 
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/PaneFile.h"
+#include "platform/ansi.h"
 #include "platform/errors.h"
 #include "support/temp_folder.h"
 
@@ -53,18 +54,25 @@ std::string ErrorOf(const std::function<void()>& action) {
 
 TEST(BookmarkFileNameTest, ReplacesWhatAFileNameCannotHoldAndKeepsTheRest) {
   const struct {
-    const char* title;
-    const char* name;
+    const wchar_t* title;
+    const wchar_t* name;
   } rows[] = {
-      {"Weather: Today / Tomorrow?", "Bookmarks\\Weather' Today ' Tomorrow'.bkm"},
-      {"Release 2.5 notes", "Bookmarks\\Release 2,5 notes.bkm"},
-      {"", "Bookmarks\\.bkm"},
-      {"..", "Bookmarks\\,,.bkm"},
-      {"a\\b/c:d*e?f\"g<h>i|j.k", "Bookmarks\\a'b'c'd'e'f'g'h'i'j,k.bkm"},
-      {"Caf\xe9 \x80 ~!@#$%^&()[]{};'=+,-_", "Bookmarks\\Caf\xe9 \x80 ~!@#$%^&()[]{};'=+,-_.bkm"},
+      {L"Weather: Today / Tomorrow?", L"Bookmarks\\Weather' Today ' Tomorrow'.bkm"},
+      {L"Release 2.5 notes", L"Bookmarks\\Release 2,5 notes.bkm"},
+      {L"", L"Bookmarks\\.bkm"},
+      {L"..", L"Bookmarks\\,,.bkm"},
+      {L"a\\b/c:d*e?f\"g<h>i|j.k", L"Bookmarks\\a'b'c'd'e'f'g'h'i'j,k.bkm"},
+      {L"Caf\u00e9 \u20ac ~!@#$%^&()[]{};'=+,-_",
+       L"Bookmarks\\Caf\u00e9 \u20ac ~!@#$%^&()[]{};'=+,-_.bkm"},
+      // Scripts 1252 cannot spell stay whole.
+      {L"\u30cb\u30e5\u30fc\u30b9: \u5929\u6c17?",
+       L"Bookmarks\\\u30cb\u30e5\u30fc\u30b9' \u5929\u6c17'.bkm"},
+      {L"\u039a\u03b1\u03b9\u03c1\u03cc\u03c2 v2.1",
+       L"Bookmarks\\\u039a\u03b1\u03b9\u03c1\u03cc\u03c2 v2,1.bkm"},
+      {L"\U0001F600 / \U0001F389", L"Bookmarks\\\U0001F600 ' \U0001F389.bkm"},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.title);
+    SCOPED_TRACE(platform::WideToUtf8(row.title));
     EXPECT_EQ(BookmarkFileName(row.title), row.name);
   }
 }
@@ -80,28 +88,52 @@ class BookmarkFileTest : public testing::Test {
 };
 
 TEST_F(BookmarkFileTest, HoldsTheAddressBytesAloneAndALaterSaveReplacesIt) {
-  WriteBookmark("http://127.0.0.1/caf\xe9?q=1", "Caf\xe9: menu");
+  WriteBookmark("http://127.0.0.1/caf\xe9?q=1", L"Caf\u00e9: menu");
   EXPECT_EQ(ReadFile("Bookmarks/Caf\xc3\xa9' menu.bkm"), "http://127.0.0.1/caf\xe9?q=1")
       << "the name is the 1252 title on disk as UTF-8, the content 1252 bytes";
 
-  WriteBookmark("http://127.0.0.1/a-much-longer-first-address", "Same title");
-  WriteBookmark("http://127.0.0.1/b", "Same title");
+  WriteBookmark("http://127.0.0.1/a-much-longer-first-address", L"Same title");
+  WriteBookmark("http://127.0.0.1/b", L"Same title");
   EXPECT_EQ(ReadFile("Bookmarks/Same title.bkm"), "http://127.0.0.1/b");
 
   WriteFile("Bookmarks/lower case.bkm", "old");
-  WriteBookmark("http://127.0.0.1/c", "Lower Case");
+  WriteBookmark("http://127.0.0.1/c", L"Lower Case");
   EXPECT_EQ(ReadFile("Bookmarks/lower case.bkm"), "http://127.0.0.1/c")
       << "names match without regard to case, as the program's file names do";
 
-  WriteBookmark("", "");
+  WriteBookmark("", L"");
   EXPECT_EQ(ReadFile("Bookmarks/.bkm"), "");
   EXPECT_EQ(Entries("Bookmarks"), (std::set<std::string>{"Caf\xc3\xa9' menu.bkm", "Same title.bkm",
                                                          "lower case.bkm", ".bkm"}));
 }
 
+TEST_F(BookmarkFileTest, TitlesInOtherScriptsKeepAFileEach) {
+  const struct {
+    const wchar_t* title;
+    const char* on_disk;
+    const char* address;
+  } pages[] = {
+      {L"\u30cb\u30e5\u30fc\u30b9", "\u30cb\u30e5\u30fc\u30b9.bkm", "http://127.0.0.1/news"},
+      {L"\u5929\u6c17", "\u5929\u6c17.bkm", "http://127.0.0.1/weather"},
+      {L"\u039d\u03ad\u03b1", "\u039d\u03ad\u03b1.bkm", "http://127.0.0.1/nea"},
+      {L"\u03bd\u03ad\u03b1", "\u03bd\u03ad\u03b1.bkm", "http://127.0.0.1/nea-small"},
+      {L"\U0001F600", "\U0001F600.bkm", "http://127.0.0.1/smile"},
+  };
+  for (const auto& page : pages) WriteBookmark(page.address, page.title);
+  std::set<std::string> expected;
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.on_disk);
+    expected.insert(page.on_disk);
+    EXPECT_EQ(ReadFile(fs::path("Bookmarks") / page.on_disk), page.address);
+    EXPECT_EQ(ReadWholeFile(BookmarkFileName(page.title)), page.address);
+  }
+  EXPECT_EQ(Entries("Bookmarks"), expected)
+      << "letters 1252 cannot spell match only themselves: no page replaces another";
+}
+
 TEST_F(BookmarkFileTest, AMissingFolderIsAnInvalidFilename) {
   fs::remove("Bookmarks");
-  EXPECT_EQ(ErrorOf([] { WriteBookmark("http://127.0.0.1/", "Page"); }), "Invalid filename");
+  EXPECT_EQ(ErrorOf([] { WriteBookmark("http://127.0.0.1/", L"Page"); }), "Invalid filename");
   EXPECT_FALSE(fs::exists("Bookmarks"));
 }
 
@@ -114,7 +146,7 @@ TEST_F(BookmarkFileTest, AWriteThatFailsPartWayLeavesTheEarlierBookmarkWhole) {
   const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
   const std::string error =
-      ErrorOf([] { WriteBookmark("http://127.0.0.1/" + std::string(200, 'x'), "Page"); });
+      ErrorOf([] { WriteBookmark("http://127.0.0.1/" + std::string(200, 'x'), L"Page"); });
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous_handler);
 

@@ -7,6 +7,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
 #include "support/controls.h"
 #include "support/program_fixture.h"
 
@@ -37,7 +38,7 @@ TEST_F(ProgressTest, CaptionPointerAndGaugeFollowEachReport) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.caption);
-    browser_state.page_title = row.title;
+    browser_state.page_title = platform::AnsiToWide(row.title);
     browser_->Progress(row.progress, row.progress_max);
     EXPECT_EQ(windows.browser->Caption(), row.caption);
     EXPECT_EQ(FindPicture(windows.main, "Progress")->Left(), row.pointer_left);
@@ -49,7 +50,7 @@ TEST_F(ProgressTest, CaptionPointerAndGaugeFollowEachReport) {
 }
 
 TEST_F(ProgressTest, ANegativeMaximumIsReportedAndChangesNothing) {
-  browser_state.page_title = "News";
+  browser_state.page_title = L"News";
   browser_->Progress(50, 100);
   browser_->Progress(10, -5);
   EXPECT_EQ(windows.browser->Caption(), "News 50/100 (50%)");

@@ -74,6 +74,31 @@ TEST_F(SourcePaneTest, TheBookmarkButtonSavesThePageShownUnderItsTitle) {
             Bytes(expected.begin(), expected.end()));
 }
 
+// Titles of one length in scripts 1252 cannot spell: each page keeps a file
+// of its own, named after its title as it is.
+TEST_F(SourcePaneTest, PagesTitledInOtherScriptsKeepABookmarkEach) {
+  const struct {
+    const wchar_t* address;
+    const wchar_t* title;
+    const char* file;  // UTF-8 on disk
+  } pages[] = {
+      {L"http://127.0.0.1/weather", L"\u5929\u6c17", "Bookmarks/\u5929\u6c17.bkm"},
+      {L"http://127.0.0.1/tokyo", L"\u6771\u4eac", "Bookmarks/\u6771\u4eac.bkm"},
+      {L"http://127.0.0.1/athens", L"\u0391\u03b8\u03ae\u03bd\u03b1: \U0001F600",
+       "Bookmarks/\u0391\u03b8\u03ae\u03bd\u03b1' \U0001F600.bkm"},
+  };
+  for (const auto& page : pages) {
+    browser_->FinishDownload(page.address, page.title);
+    ClickControl(FindControl<wxButton>(windows.browser, "Bookmark"));
+  }
+  EXPECT_EQ(messages_, std::vector<std::string>(3, "Bookmark saved!"));
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.file);
+    const std::string address = wxString(page.address).ToStdString();
+    EXPECT_EQ(folder_->ReadBytes(page.file), Bytes(address.begin(), address.end()));
+  }
+}
+
 TEST_F(SourcePaneTest, AFailingBookmarkIsReportedAndNothingIsWritten) {
   const struct {
     const char* name;

@@ -42,7 +42,7 @@ TEST_F(WebKitTest, GoLoadsALoopbackPageAndTheCaptionEndsInItsTitleAndDone) {
   ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "News of the day [Done]"; }, 30000))
       << "caption: " << windows.browser->Caption();
   EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), address);
-  EXPECT_EQ(browser_state.page_title, "News of the day");
+  EXPECT_EQ(browser_state.page_title, L"News of the day");
   EXPECT_EQ(FindPicture(windows.main, "Progress")->Left(), 5)
       << "0 of 0 puts the pointer back at the start";
   EXPECT_EQ(server.RequestedPaths().front(), "/news.html");
@@ -127,7 +127,7 @@ TEST_F(WebKitTest, APageThatRetitlesItselfNeverOverwritesTheAddressBeingTyped) {
   EXPECT_EQ(Address(), "http://127.0.0.1/being-typed");
   const std::string caption = windows.browser->Caption();
   EXPECT_EQ(caption.substr(caption.size() - 7), " [Done]") << caption;
-  EXPECT_EQ(browser_state.page_title, caption.substr(0, caption.size() - 7));
+  EXPECT_EQ(platform::WideToAnsi(browser_state.page_title), caption.substr(0, caption.size() - 7));
 }
 
 TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {

@@ -2,6 +2,7 @@
 // makes, and the real program started with one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -50,9 +51,22 @@ TEST(DecideStartTest, OneAddressStartsThereAnythingElseIsRefused) {
       {{"mailto:ann@example.org"}, Kind::Refuse, kNotAnAddress},
       {{"https:example.org"}, Kind::Refuse, kNotAnAddress},
       {{"https://"}, Kind::Refuse, kNotAnAddress},
-      {{"https://example.org/\nhttps://b/"}, Kind::Refuse, kNotAnAddress},
-      {{"https://example.org/\xe6\x97\xa5"}, Kind::Refuse, "characters an address cannot hold"},
-      {{"https://example.org/\xff"}, Kind::Refuse, "characters an address cannot hold"},
+      // Control characters and bytes that are no UTF-8 are quoted escaped,
+      // so the line cannot clear or retitle the terminal; printable
+      // characters of any script stay.
+      {{"https://example.org/\nhttps://b/"},
+       Kind::Refuse,
+       "\"https://example.org/\\x0ahttps://b/\"" + std::string(kNotAnAddress)},
+      {{"\x1b]0;owned\x07\x1b[2J"},
+       Kind::Refuse,
+       "\"\\x1b]0;owned\\x07\\x1b[2J\"" + std::string(kNotAnAddress)},
+      {{"\xc2\x9bm\x7f"}, Kind::Refuse, "\"\\xc2\\x9bm\\x7f\"" + std::string(kNotAnAddress)},
+      {{"https://example.org/\xe6\x97\xa5"},
+       Kind::Refuse,
+       "\"https://example.org/\xe6\x97\xa5\" has characters an address cannot hold"},
+      {{"https://example.org/\xff"},
+       Kind::Refuse,
+       "\"https://example.org/\\xff\" has characters an address cannot hold"},
   };
   for (const auto& c : cases) {
     std::ostringstream trace;
@@ -120,6 +134,8 @@ TEST(CommandLineProcessTest, ARefusedStartSaysWhyOnErrorOutputAndEndsWithExitCod
   } cases[] = {
       {{"example.org"}, "Kelvorant b16: \"example.org\" is not an address"},
       {{"http://a/", "http://b/"}, "Kelvorant b16: give one address at most"},
+      {{"\x1b]0;owned\x07\x1b[2J"},
+       "Kelvorant b16: \"\\x1b]0;owned\\x07\\x1b[2J\" is not an address"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);
@@ -132,6 +148,9 @@ TEST(CommandLineProcessTest, ARefusedStartSaysWhyOnErrorOutputAndEndsWithExitCod
     const std::string errors = ReadText(folder.Path() / "errors.txt");
     EXPECT_EQ(errors.rfind(c.says, 0), 0u) << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line";
+    EXPECT_TRUE(std::none_of(errors.begin(), errors.end() - 1,
+                             [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        << "no control character reaches the terminal: " << errors;
     EXPECT_EQ(folder.ReadBytes("config/history.cfg"), history) << "nothing ran";
   }
 }

@@ -136,7 +136,7 @@ TEST_F(StartupTest, CreationSetsTheStateItOwns) {
   EXPECT_EQ(browser_state.total_pages_visited, 0);
   EXPECT_EQ(browser_state.pages_this_run, 0);
   EXPECT_FALSE(browser_state.history_cleared);
-  EXPECT_EQ(browser_state.page_title, "");
+  EXPECT_EQ(browser_state.page_title, L"");
 }
 
 TEST_F(StartupTest, ClosingTheMainWindowHidesTheToolWindowsAndEndsTheProgram) {

@@ -106,7 +106,7 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   // the mask as the password) and out of the bookmarks.
   const std::string shown = platform::FromWx(AddressBox(windows.main)->GetValue());
   EXPECT_EQ(shown, server.Url("/before"));
-  EXPECT_EQ(browser_state.page_title, "dOVO answer");
+  EXPECT_EQ(browser_state.page_title, L"dOVO answer");
   ASSERT_TRUE(PressButton(FindControl<wxButton>(windows.browser, "Bookmark")));
   EXPECT_EQ(messages_, std::vector<std::string>{kSecretBookmarkText});
   EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "Bookmarks/dOVO answer.bkm"));

@@ -124,7 +124,7 @@ TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
   const std::string masked = "http://127.0.0.1:9/user=bob;pass=********;action=read;1";
   EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), "http://127.0.0.1/before")
       << "the answer's address stays out of the box, where Enter would send the mask";
-  EXPECT_EQ(browser_state.page_title, masked);
+  EXPECT_EQ(platform::WideToAnsi(browser_state.page_title), masked);
   EXPECT_EQ(windows.browser->Caption(), masked + " [Done]");
 
   // Enter in the address box goes where the user was before.

@@ -111,5 +111,43 @@ TEST(AnsiTest, AnsiLowerFoldsCapitalsOnly) {
   EXPECT_EQ(changed, 60);
 }
 
+TEST(AnsiTest, Utf8AndWideKeepEveryCharacterAndMarkWhatIsNotText) {
+  const struct {
+    const char* utf8;
+    const wchar_t* wide;
+    const char* back;  // UTF-8 of the wide text
+  } cases[] = {
+      {"", L"", ""},
+      {"A\xC3\xA4\xE2\x82\xAC", L"A\u00e4\u20ac", "A\xC3\xA4\xE2\x82\xAC"},
+      {"\xE6\x97\xA5\xCE\xB1\xF0\x9F\x98\x80", L"\u65e5\u03b1\U0001F600",
+       "\xE6\x97\xA5\xCE\xB1\xF0\x9F\x98\x80"},
+      {"a\xFFz", L"a\ufffdz", "a\xEF\xBF\xBDz"},
+      {"\xE2\x82", L"\ufffd\ufffd", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // truncated
+      {"\xED\xA0\x80", L"\ufffd\ufffd\ufffd", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.back);
+    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide);
+    EXPECT_EQ(WideToUtf8(c.wide), c.back);
+  }
+  EXPECT_EQ(WideToUtf8(std::wstring{wchar_t(0xD800), wchar_t(0x110000)}),
+            "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(AnsiTest, AnsiLowerWideLowersWhat1252SpellsOnly) {
+  const struct {
+    wchar_t upper;
+    wchar_t lower;
+  } cases[] = {
+      {L'A', L'a'},           {L'\u00c9', L'\u00e9'}, {L'\u0160', L'\u0161'},
+      {L'\u0178', L'\u00ff'}, {L'\u00d7', L'\u00d7'}, {L'?', L'?'},
+      {L'\u0391', L'\u0391'}, {L'\u212a', L'\u212a'}, {L'\u0130', L'\u0130'},
+      {L'\u65e5', L'\u65e5'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnsiLowerWide(c.upper), c.lower) << "U+" << std::hex << int(c.upper);
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -40,6 +40,25 @@ TEST(MatchesMaskTest, WildcardsAndLetterCase) {
   }
 }
 
+TEST(MatchesMaskTest, NamesInAnyScript) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* mask;
+    bool matches;
+  } rows[] = {
+      {L"\u65e5\u672c.BKM", L"*.bkm", true},
+      {L"\u65e5.txt", L"?.txt", true},
+      {L"\U0001F600.txt", L"?.txt", true},
+      {L"\u65e5\u672c.txt", L"?.txt", false},
+      {L"\u039d\u03ad\u03b1", L"\u03bd\u03ad\u03b1", false},
+      {L"CAF\u00c9 \u65e5", L"caf\u00e9 \u65e5", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << WideToUtf8(row.name) << " / " << WideToUtf8(row.mask));
+    EXPECT_EQ(MatchesMask(std::wstring(row.name), std::wstring(row.mask)), row.matches);
+  }
+}
+
 Lines LinesOf(const wxListBox* list) {
   Lines lines;
   for (const wxString& line : list->GetStrings()) lines.push_back(FromWx(line));
@@ -99,9 +118,26 @@ TEST_F(FileListsTest, SettingTheFolderMakesItCurrentAndListsItsMatchingFiles) {
   EXPECT_EQ(LinesOf(folders_).back().find_first_not_of(' '), depth + 2) << "indented below it";
   EXPECT_EQ(folders_->GetSelection(), static_cast<int>(lines.size()) - 3) << "its own line chosen";
 
-  EXPECT_EQ(files_->FileName(), "") << "no line selected";
+  EXPECT_EQ(files_->FileName(), L"") << "no line selected";
   files_->SetSelection(1);
-  EXPECT_EQ(files_->FileName(), root_ + "/Bookmarks\\A page.bkm");
+  EXPECT_EQ(files_->FileName(), AnsiToWide(root_ + "/Bookmarks\\A page.bkm"));
+}
+
+// Bookmarks are named after page titles in any script: such files are listed
+// under their names, after the ones 1252 spells, and chosen by them. A name
+// that is not UTF-8 names nothing the program could open and stays out.
+TEST_F(FileListsTest, FilesNamedInAnyScriptAreListedAndChosen) {
+  for (const char* file : {"Bookmarks/\xE6\x97\xA5\xE6\x9C\xAC.bkm", "Bookmarks/\xCE\x91.bkm",
+                           "Bookmarks/\xF0\x9F\x98\x80.bkm", "Bookmarks/bad\xFF.bkm"}) {
+    std::ofstream(file) << "http://127.0.0.1/";
+  }
+  folders_->SetDirectory("Bookmarks");
+  std::vector<std::string> lines;
+  for (const wxString& line : files_->GetStrings()) lines.push_back(line.utf8_string());
+  EXPECT_EQ(lines, (Lines{".bkm", "A page.bkm", "b.BKM", "\xCE\x91.bkm",
+                          "\xE6\x97\xA5\xE6\x9C\xAC.bkm", "\xF0\x9F\x98\x80.bkm"}));
+  files_->SetSelection(4);
+  EXPECT_EQ(files_->FileName(), AnsiToWide(root_) + L"/Bookmarks\\\u65e5\u672c.bkm");
 }
 
 TEST_F(FileListsTest, TheEmptyTextOrThePresentFolderChangesNothing) {

@@ -82,6 +82,35 @@ TEST_F(WinPathTest, LeadingSeparatorStartsAtTheRoot) {
   ExpectNames("/tmp/" + leaf + "/Config/new.cfg", folder_->Path() / "config/new.cfg");
 }
 
+// A name in any script (a bookmark named after a page title): the letters
+// 1252 spells still match without regard to case, every other character only
+// itself, and a new name is written as given.
+TEST_F(WinPathTest, WideNamesReachFilesInAnyScript) {
+  Touch("Bookmarks/\xE6\x97\xA5\xE6\x9C\xAC.bkm");              // 日本.bkm
+  Touch("Bookmarks/\xCE\x9D\xCE\xAD\xCE\xB1 caf\xC3\xA9.bkm");  // Νέα café.bkm
+  Touch("Bookmarks/bad\xFF.bkm");                               // not UTF-8
+  const struct {
+    const wchar_t* name;
+    const char* on_disk;
+  } cases[] = {
+      {L"BOOKMARKS\\\u65e5\u672c.BKM", "Bookmarks/\xE6\x97\xA5\xE6\x9C\xAC.bkm"},
+      {L"bookmarks/\u039d\u03ad\u03b1 CAF\u00c9.bkm",
+       "Bookmarks/\xCE\x9D\xCE\xAD\xCE\xB1 caf\xC3\xA9.bkm"},
+      // Greek small letters are another name than the capitals on disk.
+      {L"Bookmarks\\\u03bd\u03ad\u03b1 caf\u00e9.bkm",
+       "Bookmarks/\xCE\xBD\xCE\xAD\xCE\xB1 caf\xC3\xA9.bkm"},
+      {L"Bookmarks\\\U0001F600\\new.bkm", "Bookmarks/\xF0\x9F\x98\x80/new.bkm"},
+      // The replacement character names no file that is not UTF-8.
+      {L"Bookmarks\\bad\ufffd.bkm", "Bookmarks/bad\xEF\xBF\xBD.bkm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on_disk);
+    EXPECT_EQ(fs::weakly_canonical(ResolveFileName(c.name)), fs::weakly_canonical(c.on_disk));
+  }
+  EXPECT_FALSE(IsValidFileName(std::wstring(L"Bookmarks\\\u65e5\x1b[2J.bkm")));
+  EXPECT_TRUE(IsValidFileName(std::wstring(L"Bookmarks\\\u65e5\u00a0\u0085.bkm")));
+}
+
 TEST_F(WinPathTest, FollowsTheCurrentDirectory) {
   Touch("a/config/history.cfg");
   Touch("b/Config/History.cfg");

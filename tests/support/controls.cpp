@@ -5,6 +5,10 @@
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "platform/ansi.h"
 
 namespace {
@@ -48,6 +52,15 @@ bool PressButton(wxButton* button) {
   press.SetEventObject(button);
   button->HandleWindowEvent(press);  // errors reach the program's handler, as a click's do
   return true;
+}
+
+std::string ShownCaption(wxWindow* top) {
+#ifdef __WXGTK__
+  const gchar* title = gtk_window_get_title(GTK_WINDOW(top->GetHandle()));
+  return title != nullptr ? title : "";
+#else
+  return std::string(top->GetTitle().utf8_str());
+#endif
 }
 
 platform::Picture* FindPicture(platform::Form* window, const std::string& name) {

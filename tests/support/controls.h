@@ -52,6 +52,10 @@ wxTextCtrl* AddressBox(wxWindow* window, size_t nth = 0);
 // whether the button is on screen or not. false when there is no button.
 bool PressButton(wxButton* button);
 
+// The caption the toolkit hands the desktop for a top-level window, in UTF-8:
+// every character, as a user sees it in the title bar.
+std::string ShownCaption(wxWindow* top);
+
 // A picture of a window by its name ("Go", "Background"); nullptr when none.
 platform::Picture* FindPicture(platform::Form* window, const std::string& name);
 

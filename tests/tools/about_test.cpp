@@ -1,9 +1,14 @@
 // The about window and the portrait window with the real mouse and keyboard:
 // the two links and their press feedback, the ":]" button that Enter presses,
 // and the hidden double-click sequence.
+#include <atk/atk.h>
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -139,6 +144,63 @@ TEST_F(AboutTest, TabReachesBothLinksAndEnterOnEachDoesWhatItsClickDoes) {
     EXPECT_TRUE(about_->IsShown());
     EXPECT_FALSE(windows.portrait->IsShown()) << "Enter went to the link, not to \":]\"";
   }
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The accessible objects of a role below object, in the order a reader walks
+// them.
+void CollectByRole(AtkObject* object, AtkRole role, std::vector<AtkObject*>& found) {
+  for (gint i = 0; i < atk_object_get_n_accessible_children(object); ++i) {
+    AtkObject* child = atk_object_ref_accessible_child(object, i);
+    if (child == nullptr) continue;
+    if (atk_object_get_role(child) == role) found.push_back(child);
+    CollectByRole(child, role, found);
+    g_object_unref(child);  // the widgets keep their objects
+  }
+}
+
+// A screen reader finds both links in the window's tree and invokes their
+// action: each does what its click does, from the event loop.
+TEST_F(AboutTest, AScreenReaderFollowsEachLinkByItsAction) {
+  std::vector<AtkObject*> links;
+  CollectByRole(gtk_widget_get_accessible(about_->GetHandle()), ATK_ROLE_LINK, links);
+  ASSERT_EQ(links.size(), 2u);
+  const struct {
+    const char* name;
+    const char* goes_to;
+    bool browser_shown;
+  } rows[] = {
+      {"Kelvorant Beta 1.6", "http://kelvorant.example.org/", true},
+      {"varek@example.org", "mailto:varek@example.org", false},
+  };
+  for (size_t i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    AtkObject* link = links[i];
+    EXPECT_STREQ(atk_object_get_name(link), rows[i].name);
+    ASSERT_TRUE(ATK_IS_ACTION(link));
+    ASSERT_EQ(atk_action_get_n_actions(ATK_ACTION(link)), 1);
+    EXPECT_STREQ(atk_action_get_name(ATK_ACTION(link), 0), "jump");
+    windows.browser->Hide();
+    browser_->calls.clear();
+    const int32_t pages = browser_state.pages_this_run;
+    ASSERT_TRUE(atk_action_do_action(ATK_ACTION(link), 0));
+    EXPECT_TRUE(browser_->calls.empty()) << "not inside the bus's call";
+    ASSERT_TRUE(WaitFor([this] { return !browser_->calls.empty(); }));
+    EXPECT_EQ(browser_->calls,
+              std::vector<std::string>{std::string("Navigate ") + rows[i].goes_to});
+    EXPECT_EQ(browser_state.pages_this_run, pages + 1);
+    EXPECT_EQ(browser_state.history.back(), rows[i].goes_to);
+    EXPECT_EQ(windows.browser->IsShown(), rows[i].browser_shown);
+    EXPECT_TRUE(about_->IsShown());
+  }
+
+  // A link out of sight is not followed.
+  about_->Hide();
+  ASSERT_TRUE(WaitFor([this] { return !about_->IsShownOnScreen(); }));
+  browser_->calls.clear();
+  EXPECT_FALSE(atk_action_do_action(ATK_ACTION(links[0]), 0));
+  PumpEvents();
+  EXPECT_TRUE(browser_->calls.empty());
   EXPECT_TRUE(messages_.empty());
 }
 

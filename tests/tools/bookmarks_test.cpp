@@ -145,7 +145,7 @@ TEST_F(BookmarksTest, ABookmarkInAFolderMovedToOpensByItsFullPath) {
   ASSERT_TRUE(WaitFor([this] { return Cwd() == install_ + "/Bookmarks/More"; }));
   SelectFile("x.bkm");
   EXPECT_EQ(FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks")->FileName(),
-            install_ + "/Bookmarks/More\\x.bkm");
+            platform::AnsiToWide(install_ + "/Bookmarks/More\\x.bkm"));
   ClickOk();
   EXPECT_EQ(browser_->calls, Lines{"Navigate http://127.0.0.1/x"});
   EXPECT_EQ(Cwd(), install_);

@@ -1,7 +1,11 @@
 // The statistics window, the time window with its two hidden triggers, and the
 // hidden picture window, driven through the menus and the real mouse.
+#include <atk/atk.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/uiaction.h>
+
+#include <vector>
 
 #include "browser/Program.h"
 #include "browser/Windows.h"
@@ -66,6 +70,49 @@ TEST_F(ToolWindowsTest, StatisticsShowTheCountsOfTheLastCommandUntilClosed) {
 // Where a text of this label ends, in the font it is shown in.
 int TextRight(wxStaticText* label) {
   return label->GetPosition().x + label->GetTextExtent(label->GetLabel()).x;
+}
+
+// The objects a relation of that type leads to.
+std::vector<AtkObject*> Related(AtkObject* object, AtkRelationType type) {
+  std::vector<AtkObject*> targets;
+  AtkRelationSet* relations = atk_object_ref_relation_set(object);
+  if (AtkRelation* relation = atk_relation_set_get_relation_by_type(relations, type)) {
+    GPtrArray* found = atk_relation_get_target(relation);
+    for (guint i = 0; i < found->len; ++i) {
+      targets.push_back(ATK_OBJECT(g_ptr_array_index(found, i)));
+    }
+  }
+  g_object_unref(relations);
+  return targets;
+}
+
+// On the accessibility bus each value is labelled by the caption beside it
+// and the caption labels the value, so a screen reader reads them in pairs.
+TEST_F(ToolWindowsTest, EachValueIsReadWithItsCaption) {
+  const struct {
+    wxWindow* window;
+    const char* value;
+    const char* caption;
+  } pairs[] = {
+      {windows.statistics, "Pages this run", "Number of visited pages::"},
+      {windows.statistics, "Pages in all runs", "Total:"},
+      {windows.time, "Surf time", "Executable runtime:"},
+      {windows.time, "Time of day", "Time is:"},
+  };
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.caption);
+    wxStaticText* value = FindControl<wxStaticText>(pair.window, pair.value);
+    wxStaticText* caption = FindControl<wxStaticText>(pair.window, pair.caption);
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(caption, nullptr);
+    AtkObject* value_object = gtk_widget_get_accessible(value->GetHandle());
+    AtkObject* caption_object = gtk_widget_get_accessible(caption->GetHandle());
+    EXPECT_STREQ(atk_object_get_name(caption_object), pair.caption);
+    EXPECT_EQ(Related(value_object, ATK_RELATION_LABELLED_BY),
+              std::vector<AtkObject*>{caption_object});
+    EXPECT_EQ(Related(caption_object, ATK_RELATION_LABEL_FOR),
+              std::vector<AtkObject*>{value_object});
+  }
 }
 
 TEST_F(ToolWindowsTest, TextsEndBeforeTheValuesBesideThemAndInsideTheirWindows) {
