@@ -203,6 +203,27 @@ TEST_F(LauncherProcessTest, TheBrowserStartsInTheUsersFolderWithTheCommandLine) 
   EXPECT_EQ(ReadBytes(UsersFolder() / "config/stat.cfg"), PakBytes(3));
 }
 
+// The user's folder is theirs alone, as browsers keep their profiles; inside
+// it, folders get at most rwxr-xr-x and files rw-r--r--, less what the
+// user's umask takes away: with 077 no one else may read the history.
+TEST_F(LauncherProcessTest, TheUsersFolderIsTheirsAloneAndItsFilesFollowTheUmask) {
+  for (const mode_t mask : {0022, 0077, 0000}) {
+    char trace[16];
+    std::snprintf(trace, sizeof trace, "umask %03o", static_cast<unsigned>(mask));
+    SCOPED_TRACE(trace);
+    fs::remove_all(Home() / ".local");
+    ASSERT_EQ(Run({}, {}, mask), 7) << said_;
+    struct stat st;
+    ASSERT_EQ(::stat(UsersFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "the user's folder";
+    for (const std::string& entry : Tree(UsersFolder())) {
+      SCOPED_TRACE(entry);
+      ASSERT_EQ(::lstat((UsersFolder() / entry).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, (entry.back() == '/' ? 0755u : 0644u) & ~mask);
+    }
+  }
+}
+
 // What stands in the way is named with its path and the cause; nothing is
 // made, and the browser does not start.
 TEST_F(LauncherProcessTest, AFolderInTheWayIsNamedAndNothingIsHalfMade) {
