@@ -14,8 +14,10 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
+#include "browser/browserwindow/EngineStorage.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/DevelopmentWindow.h"
+#include "platform/ansi.h"
 #include "platform/dialogs.h"
 #include "platform/userfolders.h"
 
@@ -62,13 +64,23 @@ std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) 
     log_lines.push_back(kRootLogLine);
     notice = FirstRootNotice();
   }
+  // Said once per run: what pages store that cannot be kept on disk. Paths
+  // are the system's UTF-8; the program's texts are 1252.
+  std::vector<std::string> storage_notes = EngineStorageNotes();
+  for (std::string& note : storage_notes) note = platform::Utf8ToAnsi(note);
+  log_lines.insert(log_lines.end(), storage_notes.begin(), storage_notes.end());
   if (log_lines.empty()) return control;
   // The control may be made before the development window is.
-  wxTheApp->CallAfter([log_lines, notice] {
+  wxTheApp->CallAfter([log_lines, notice, storage_notes] {
     if (windows.development) {
       for (const std::string& line : log_lines) windows.development->AddLogLine(line);
     }
     if (notice) platform::ShowMessage(kRootNotice);
+    if (!storage_notes.empty()) {
+      std::string message;
+      for (const std::string& note : storage_notes) message += (message.empty() ? "" : "\r") + note;
+      platform::ShowMessage(message);
+    }
   });
   return control;
 }

@@ -13,9 +13,11 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
+#include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
+#include "platform/userfolders.h"
 
 namespace {
 std::string start_address;  // from the command line; empty: start as ever
@@ -26,6 +28,8 @@ class KelvorantApplication : public platform::Application {
   bool Initialize(int& argc, wxChar** argv) override {
     KeepOffSessionBusAutoStart();  // before the toolkit looks for a bus
     ChooseEngineCompositing();     // before the engine reads it
+    // Before the toolkit, and the engine's sandbox, read where it is.
+    platform::ReplaceUnusableCacheFolder(kEngineCacheName);
     return platform::Application::Initialize(argc, argv);
   }
   bool OnInit() override {
