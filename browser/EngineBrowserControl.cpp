@@ -14,8 +14,10 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
+#include "browser/browserwindow/EngineStorage.h"
 #include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/DevelopmentWindow.h"
+#include "platform/ansi.h"
 #include "platform/dialogs.h"
 #include "platform/userfolders.h"
 
@@ -51,8 +53,15 @@ bool FirstRootNotice() {
 
 }  // namespace
 
-void ShowRootNoticeOnce() {
+void ShowStartNotices() {
   if (RunsAsRoot() && FirstRootNotice()) platform::ShowMessage(kRootNotice);
+  // Said once per run: what pages store that cannot be kept on disk. Paths
+  // are the system's UTF-8; the program's texts are 1252.
+  std::string message;
+  for (const std::string& note : EngineStorageNotes()) {
+    message += (message.empty() ? "" : "\r") + platform::Utf8ToAnsi(note);
+  }
+  if (!message.empty()) platform::ShowMessage(message);
 }
 
 std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) {
@@ -62,6 +71,8 @@ std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) 
     log_lines.push_back("Web pages run without the engine's sandbox: " + EngineSandboxProblem());
   }
   if (RunsAsRoot()) log_lines.push_back(kRootLogLine);
+  for (const std::string& note : EngineStorageNotes())
+    log_lines.push_back(platform::Utf8ToAnsi(note));
   if (log_lines.empty()) return control;
   // The control may be made before the development window is.
   wxTheApp->CallAfter([log_lines] {

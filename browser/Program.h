@@ -10,10 +10,11 @@
 // The real engine's web control. When pages cannot run in the engine's
 // sandbox on this machine, the development log says why once the windows exist.
 std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent);
-// Run as root, the first start in an installation says in a message box that
-// pages are not confined: before any window shows, so that the user's first
-// keys go to the main window, not into the box.
-void ShowRootNoticeOnce();
+// What the start says in message boxes before any window shows, so that the
+// user's first keys go to the main window, not into a box: run as root, the
+// first start in an installation says that pages are not confined; a data or
+// cache folder that cannot keep what pages store is said once per run.
+void ShowStartNotices();
 
 // Creates every window at once in the order of Windows' members, as the start
 // does, and shows none: for the tools that picture or time the windows.

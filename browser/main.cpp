@@ -13,10 +13,12 @@
 #include "browser/Program.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/EngineCompositing.h"
+#include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
 #include "browser/core/SessionBus.h"
 #include "platform/application.h"
 #include "platform/startfolder.h"
+#include "platform/userfolders.h"
 
 namespace {
 std::string start_address;  // from the command line; empty: start as ever
@@ -27,6 +29,8 @@ class KelvorantApplication : public platform::Application {
   bool Initialize(int& argc, wxChar** argv) override {
     KeepOffSessionBusAutoStart();  // before the toolkit looks for a bus
     ChooseEngineCompositing();     // before the engine reads it
+    // Before the toolkit, and the engine's sandbox, read where it is.
+    platform::ReplaceUnusableCacheFolder(kEngineCacheName);
     return platform::Application::Initialize(argc, argv);
   }
   bool OnInit() override {
@@ -34,9 +38,11 @@ class KelvorantApplication : public platform::Application {
     // Bubblewrap runs while the windows are made: its answer is there when
     // the engine's context is made.
     StartSandboxCheck();
-    // The notice's mark lives in the folder the program was started in.
+    // What the start has to say comes before any window, so the user's first
+    // keys go to the main window; the notices' marks and folders live in the
+    // folder the program was started in.
     platform::RememberStartFolder();
-    ShowRootNoticeOnce();
+    ShowStartNotices();
     // The main window shows without waiting for the engine, whose code (and
     // WebKit's libraries) loads once the window has drawn.
     StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl), start_address);

@@ -42,26 +42,20 @@ bool CopyContents(int from, int to) {
 }
 
 constexpr mode_t kFolderRights = 0755;
+constexpr mode_t kPrivateFolderRights = 0700;
 constexpr mode_t kFileRights = 0644;
 constexpr mode_t kProgramRights = 0755;
 
 }  // namespace
 
-void CreateOneFolder(const std::string& name) {
+void CreateOneFolder(const std::string& name, bool owner_only) {
   const std::filesystem::path path = ResolveFileName(name);
   // mkdir's ENOENT never means the new folder itself: a folder above it is
-  // missing, or the name is empty.
-  if (::mkdir(path.c_str(), kFolderRights) != 0) {
+  // missing, or the name is empty. The umask takes its rights away from the
+  // ones asked for here, as it does for every program of the user's.
+  if (::mkdir(path.c_str(), owner_only ? kPrivateFolderRights : kFolderRights) != 0) {
     throw EInOutError(InOutCodeFromErrno(errno, /*parent_exists=*/false));
   }
-  // The umask took rights away (or none); set them on the folder just made,
-  // through a descriptor, so a link put in its place is not followed.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno));
-  const bool fixed = ::fchmod(fd, kFolderRights) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!fixed) throw EInOutError(InOutCodeFromErrno(err));
 }
 
 bool CopyFileBytes(const std::string& source, const std::string& target, bool fail_if_exists,
@@ -83,7 +77,7 @@ bool CopyFileBytes(const std::string& source, const std::string& target, bool fa
     ::close(in);
     return false;
   }
-  bool copied = ::fchmod(out, rights) == 0 && CopyContents(in, out);
+  bool copied = CopyContents(in, out);
   if (::close(out) != 0) copied = false;
   ::close(in);
   if (!copied) ::unlink(to.c_str());
@@ -96,11 +90,7 @@ void WriteNewFile(const std::string& name, const std::string& bytes) {
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileRights);
   if (fd < 0) throw EInOutError(InOutCodeFromErrno(errno, /*parent_exists=*/false));
   int err = 0;
-  if (::fchmod(fd, kFileRights) != 0) {
-    err = errno;
-  } else if (!WriteAll(fd, bytes.data(), bytes.size())) {
-    err = errno;
-  }
+  if (!WriteAll(fd, bytes.data(), bytes.size())) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) throw EInOutError(InOutCodeFromErrno(err));
 }

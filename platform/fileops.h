@@ -7,17 +7,18 @@
 
 namespace platform {
 
-// What these operations make gets fixed rights, whatever the process's umask:
-// folders rwxr-xr-x, files rw-r--r--, programs rwxr-xr-x. A user who runs the
-// installer with umask 000 must not get a folder that every other user can
-// plant files in.
+// What these operations make gets at most these rights, less what the
+// process's umask takes away: folders rwxr-xr-x, files rw-r--r--, programs
+// rwxr-xr-x. So a umask of 000 still gives no other user a folder to plant
+// files in, and a user whose umask is 077 gets files no one else can read.
 
-// Creates one folder; the folder above it must exist. Fails with EInOutError:
+// Creates one folder, at most rwx------ when owner_only (a user's private
+// folder); the folder above it must exist. Fails with EInOutError:
 // "Invalid filename" when a folder above is missing (or the name is empty or
 // too long), "I/O error 183" when something of that name exists already,
 // "File access denied" when the folder above refuses, and so on (see
 // InOutCodeFromErrno).
-void CreateOneFolder(const std::string& name);
+void CreateOneFolder(const std::string& name, bool owner_only = false);
 
 // Copies a file byte for byte and reports whether it worked; it raises
 // nothing. (Not named CopyFile, which the Windows headers define as a macro.) With fail_if_exists

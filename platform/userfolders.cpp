@@ -1,10 +1,15 @@
 #include "platform/userfolders.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace platform {
@@ -46,6 +51,94 @@ bool MakePrivateFolder(const fs::path& folder) {
   ::mkdir(folder.c_str(), 0700);
 #endif
   return fs::is_directory(folder, error);
+}
+
+#ifndef _WIN32
+namespace {
+
+std::string cache_folder_problem;
+fs::path replacement_cache_folder;
+
+void RemoveReplacementCacheFolder() {
+  std::error_code error;
+  if (!replacement_cache_folder.empty()) fs::remove_all(replacement_cache_folder, error);
+}
+
+// A private temporary folder: in the user's runtime folder (the session's own,
+// emptied when it ends, should the program not end by itself), else in the
+// temporary folder.
+fs::path MakeTemporaryCacheFolder() {
+  std::vector<std::string> places;
+  for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') places.emplace_back(value);
+  }
+  places.emplace_back("/tmp");
+  for (const std::string& place : places) {
+    std::string pattern = (fs::path(place) / "kelvorant-cache-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+  }
+  return {};
+}
+
+}  // namespace
+#endif
+
+std::string PrivateFolderProblem(const fs::path& folder) {
+#ifdef _WIN32
+  return MakePrivateFolder(folder) ? "" : "cannot make " + folder.string();
+#else
+  MakePrivateFolder(folder);
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0) {
+    const int err = errno;
+    // A file where a folder on the way should be: that one is named.
+    for (fs::path above = folder.parent_path(); err == ENOTDIR && !above.empty();
+         above = above.parent_path()) {
+      if (::stat(above.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return above.string() + " is a file, not a folder";
+        break;
+      }
+      if (above == above.parent_path()) break;
+    }
+    return "cannot make " + folder.string() + ": " + std::strerror(err);
+  }
+  if (!S_ISDIR(st.st_mode)) return folder.string() + " is a file, not a folder";
+  if (::access(folder.c_str(), X_OK) != 0) {
+    return "cannot enter " + folder.string() + ": " + std::strerror(errno);
+  }
+  if (::access(folder.c_str(), R_OK | W_OK) != 0) {
+    return "cannot write into " + folder.string() + ": " + std::strerror(errno);
+  }
+  return "";
+#endif
+}
+
+std::string ReplaceUnusableCacheFolder(const std::string& program_folder) {
+#ifndef _WIN32
+  cache_folder_problem = PrivateFolderProblem(UserCacheFolder() / program_folder);
+  if (cache_folder_problem.empty()) return "";
+  replacement_cache_folder = MakeTemporaryCacheFolder();
+  if (!replacement_cache_folder.empty()) {
+    ::setenv("XDG_CACHE_HOME", replacement_cache_folder.c_str(), 1);
+    // Also when the program is ended at once (quick_exit).
+    std::atexit(RemoveReplacementCacheFolder);
+    std::at_quick_exit(RemoveReplacementCacheFolder);
+  }
+  return cache_folder_problem;
+#else
+  (void)program_folder;
+  return "";
+#endif
+}
+
+const std::string& CacheFolderProblem() {
+#ifndef _WIN32
+  return cache_folder_problem;
+#else
+  static const std::string none;
+  return none;
+#endif
 }
 
 }  // namespace platform

@@ -22,4 +22,22 @@ std::filesystem::path UserCacheFolder();
 // Whether folder is there afterwards.
 bool MakePrivateFolder(const std::filesystem::path& folder);
 
+// Makes folder as MakePrivateFolder does and says why it cannot hold files,
+// or empty when it can: "<folder or one above it> is a file, not a folder",
+// "cannot enter <folder>: <reason>", "cannot write into <folder>: <reason>",
+// "cannot make <folder>: <reason>".
+std::string PrivateFolderProblem(const std::filesystem::path& folder);
+
+// The program's cache under the user's cache folder ("kelvorant") is checked
+// once, before the toolkit starts: the toolkit and the engine's sandbox read
+// where the user's cache folder is then, and a sandbox asked to take in a
+// folder below a file or one it cannot enter does not start. A cache folder
+// that cannot be used is replaced for this run by a temporary folder of the
+// user's alone, named by XDG_CACHE_HOME from then on and removed when the
+// program ends. Returns why the user's cache folder could not be used, empty
+// when it serves.
+std::string ReplaceUnusableCacheFolder(const std::string& program_folder);
+// The answer ReplaceUnusableCacheFolder gave (empty before it ran).
+const std::string& CacheFolderProblem();
+
 }  // namespace platform

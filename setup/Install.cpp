@@ -87,7 +87,7 @@ std::vector<std::string> RunInstall(const std::string& install_path, const Progr
         std::filesystem::is_directory(platform::ResolveFileName(install_path + folder), ec)) {
       continue;
     }
-    platform::CreateOneFolder(install_path + folder);
+    platform::CreateOneFolder(install_path + folder, user_folder && *folder == '\0');
   }
   for (size_t n = 0; n < kCopiesBeforeInstallPathFile; ++n) copy(n);
   if (!kept(kInstallPathFile)) WriteInstallPathFile(install_path);

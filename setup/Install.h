@@ -17,9 +17,9 @@
 // Copy n reads "data\pak<n>.pak" relative to the current directory, the folder
 // that holds setup and its data folder, and writes the file's bytes unchanged.
 //
-// Folders are made rwxr-xr-x, files rw-r--r--, the program rwxr-xr-x,
-// whatever the umask. Nothing is written through a symbolic link found in a
-// folder the install has just made: a link at a copy's target fails that
+// Folders are made rwxr-xr-x, files rw-r--r--, the program rwxr-xr-x, less
+// what the umask takes away (a user's own folder, below, rwx------). Nothing is written through a
+// symbolic link found in a folder the install has just made: a link at a copy's target fails that
 // copy, one at the install-path file's name fails the install with
 // "I/O error 183".
 //
@@ -108,7 +108,8 @@ std::string AbsoluteInstallPath(const std::string& typed, const std::string& hom
 // launcher keeps a user's own folder complete with the same procedure: there
 // the program stays in the package, and what the folder holds already (a
 // folder, a file, the install-path file) is the user's and stays untouched;
-// only what is missing is made.
+// only what is missing is made. The user's folder itself is made for the
+// user alone, as browsers keep their profiles.
 enum class InstallKind { NewInstallation, UserFolder };
 
 // Runs the install for the path; add_line receives each progress line when it

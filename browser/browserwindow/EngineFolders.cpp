@@ -11,7 +11,7 @@ std::filesystem::path EngineDataFolder() { return EngineDataFolderIn(platform::S
 
 std::filesystem::path EngineCookieFile() { return EngineDataFolder() / "cookies.sqlite"; }
 
-std::filesystem::path EngineCacheFolder() { return platform::UserCacheFolder() / "kelvorant"; }
+std::filesystem::path EngineCacheFolder() { return platform::UserCacheFolder() / kEngineCacheName; }
 
 std::filesystem::path RootNoticeMarkIn(const std::filesystem::path& data_folder) {
   return data_folder / "root-notice-shown";

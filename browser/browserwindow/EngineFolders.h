@@ -16,6 +16,7 @@ std::filesystem::path EngineDataFolder();
 // The engine's cookie store inside the data folder.
 std::filesystem::path EngineCookieFile();
 // "kelvorant" in the user's cache folder.
+inline constexpr char kEngineCacheName[] = "kelvorant";
 std::filesystem::path EngineCacheFolder();
 
 // In a data folder: the mark that the notice about pages not being confined

@@ -16,6 +16,7 @@
 #include "browser/browserwindow/DownloadReports.h"
 #include "browser/browserwindow/EngineFolders.h"
 #include "browser/browserwindow/EngineSandbox.h"
+#include "browser/browserwindow/EngineStorage.h"
 #include "browser/browserwindow/LoadFailure.h"
 #include "browser/browserwindow/PageNavigation.h"
 #include "platform/ansi.h"
@@ -197,18 +198,23 @@ void RemoveOwnSandboxFolders() {
 // Where pages keep their data (EngineFolders.h). Every folder is named: left
 // to itself the engine would keep the sites' storage in a folder named after
 // the program file under the home folder and forget cookies at every start.
+// A data folder that cannot keep anything (EngineStorage.h) leaves pages'
+// data in memory: the engine's sandbox would not start with it.
 WebKitWebsiteDataManager* EngineDataManager() {
-  const std::filesystem::path data = EngineDataFolder();
-  const std::filesystem::path cache = EngineCacheFolder();
-  // The engine makes what it needs inside; the folders themselves are ours,
-  // private from the start.
-  platform::MakePrivateFolder(data);
-  platform::MakePrivateFolder(cache);
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  webkit_cookie_manager_set_persistent_storage(
-      webkit_website_data_manager_get_cookie_manager(manager), EngineCookieFile().c_str(),
-      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  WebKitWebsiteDataManager* manager = nullptr;
+  // The first question makes the data folder, private from the start.
+  if (EngineDataProblem().empty()) {
+    const std::filesystem::path cache = EngineCacheFolder();
+    // The engine makes what it needs inside; the folder itself is ours.
+    platform::MakePrivateFolder(cache);
+    manager = webkit_website_data_manager_new("base-data-directory", EngineDataFolder().c_str(),
+                                              "base-cache-directory", cache.c_str(), nullptr);
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(manager), EngineCookieFile().c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  } else {
+    manager = webkit_website_data_manager_new_ephemeral();
+  }
   webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
   return manager;
 }
@@ -229,6 +235,10 @@ WebKitWebContext* EngineContext() {
     g_object_unref(data);  // the context holds it
     webkit_memory_pressure_settings_free(memory);
     webkit_web_context_set_sandbox_enabled(made, EngineSandboxProblem().empty());
+    // The cache in a folder made for this run alone would only take space.
+    if (!platform::CacheFolderProblem().empty()) {
+      webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    }
     // At the program's end, also when the system asks it to end (which ends it
     // at once); the place is found now, as what runs then uses no toolkit.
     SandboxFoldersPlace();

@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/ansi.h"
 #include "platform/bytefile.h"
 #include "platform/errors.h"
 #include "platform/folderlock.h"
 #include "platform/startfolder.h"
+#include "platform/winpath.h"
 
 namespace {
 
@@ -92,10 +96,38 @@ bool EndsHistoryEntry(uint8_t byte) {
   return byte == kHistorySeparator || byte == kHistoryTerminator || byte == kEndOfTextFile;
 }
 
+// The state files' folder in place but as a file: every name inside it is
+// then refused by the system as a path through a file ("Invalid filename"),
+// which says neither which file nor why. Said plainly instead, before any
+// file is touched. Runs in the start folder.
+void RefuseStateFolderThatIsAFile() {
+  const std::filesystem::path folder = platform::ResolveFileName(kStateFolder);
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (status.type() == std::filesystem::file_type::not_found ||
+      status.type() == std::filesystem::file_type::directory) {
+    return;
+  }
+  if (error) return;  // the file operations say what stands in the way
+  throw platform::Exception(
+      std::string(kStateFolder) + " is a file, not a folder: " +
+      platform::Utf8ToAnsi(std::filesystem::absolute(folder, error).string()));
+}
+
+// Work on the state files: in the start folder, which must hold a folder of
+// them (or nothing of that name).
+class InStateFolder {
+ public:
+  InStateFolder() { RefuseStateFolderThatIsAFile(); }
+
+ private:
+  const platform::InStartFolder here_;
+};
+
 }  // namespace
 
 SettingsBytes ReadSettings() {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   ByteFile file;
   file.Reset(kSettingsFileAtStart);
   SettingsBytes settings;
@@ -114,12 +146,12 @@ int32_t LevelFromDigit(char digit) {
 char LevelDigit(int32_t level) { return std::to_string(level)[0]; }
 
 std::vector<uint8_t> ReadTemplate() {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   return ReadAtLeastOneByte(kTemplateFile);
 }
 
 void RewriteSettings(int32_t level, char show_browser) {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   const auto menu_state = static_cast<char>(ReadFirstByte(kSettingsFile));
   // Everything is read before the settings file is touched: a missing or empty
   // template used to leave the settings cut down to their three state bytes.
@@ -133,14 +165,14 @@ char ToggleSettingsMenuState(int32_t level, char show_browser,
   char old_state;
   Bytes template_bytes;
   {
-    const platform::InStartFolder here;
+    const InStateFolder here;
     old_state = static_cast<char>(ReadFirstByte(kSettingsFile));
     template_bytes = ReadAtLeastOneByte(kTemplateFile);
   }
   // The message box shown here runs a nested event loop: the current
   // directory is the user's again meanwhile.
   before_write(old_state);
-  const platform::InStartFolder here;
+  const InStateFolder here;
   Bytes contents;
   if (old_state == '0' || old_state == '1') {
     const char new_state = old_state == '0' ? '1' : '0';
@@ -156,7 +188,7 @@ char ToggleSettingsMenuState(int32_t level, char show_browser,
 }
 
 void ReadHistory(std::vector<std::string>& history) {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   ByteFile file;
   file.Reset(kHistoryFile);
   // The caller's current entry takes the first bytes; without one there would
@@ -212,12 +244,12 @@ std::vector<uint8_t> HistoryFileBytes(const std::vector<std::string>& history) {
 }
 
 void WriteHistory(const std::vector<std::string>& history) {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   platform::ReplaceFileAtomically(kHistoryFileAtClose, HistoryFileBytes(history));
 }
 
 void WriteHistoryAtClose(const std::vector<std::string>& history, size_t run_start) {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   const platform::FolderLock lock(kStateFolder);
   std::vector<std::string> merged(1);
   if (!TryToRead([&] { ReadHistory(merged); })) {
@@ -230,12 +262,12 @@ void WriteHistoryAtClose(const std::vector<std::string>& history, size_t run_sta
 }
 
 void ResetHistoryFile() {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   platform::ReplaceFileAtomically(kHistoryFile, {kHistoryTerminator});
 }
 
 int32_t ReadPageCount() {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   platform::Int32File file;
   file.Reset(kPageCountFile);
   const int32_t total = file.Read();
@@ -244,7 +276,7 @@ int32_t ReadPageCount() {
 }
 
 void WritePageCount(int32_t total) {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   const auto bits = static_cast<uint32_t>(total);
   platform::ReplaceFileAtomically(
       kPageCountFile, {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
@@ -252,7 +284,7 @@ void WritePageCount(int32_t total) {
 }
 
 void WritePageCountAtClose(int32_t total, int32_t pages_this_run) {
-  const platform::InStartFolder here;
+  const InStateFolder here;
   const platform::FolderLock lock(kStateFolder);
   int32_t on_disk = 0;
   if (TryToRead([&] { on_disk = ReadPageCount(); })) {

@@ -4,7 +4,9 @@
 // here catches. Files are replaced atomically, so a failed write leaves the
 // old file whole. Each operation works on the files of the folder the program
 // was started in (platform::StartFolder), wherever the current directory has
-// moved since (the bookmarks window moves it).
+// moved since (the bookmarks window moves it). A file in place of the folder
+// config fails every operation before it touches a file, with the error
+// "config is a file, not a folder: <its full path>".
 #pragma once
 
 #include <cstddef>

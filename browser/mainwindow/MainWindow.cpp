@@ -2,6 +2,7 @@
 
 #include <wx/datetime.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "browser/Program.h"
@@ -54,8 +55,8 @@ MainWindow::MainWindow()
   progress_pointer_ = s->AddPicture(wxRect(5, 40, 30, 20), "Progress");
   progress_pointer_->SetBitmap(builtin::ProgressPointer());
   progress_pointer_->ShowValue(0, 100);  // read as a progress bar, in percent
-  go_button_ = s->AddPictureButton(wxRect(352, 8, 75, 21), "Go", builtin::GoButton(),
-                                   [this] { Go(); });
+  go_button_ =
+      s->AddPictureButton(wxRect(352, 8, 75, 21), "Go", builtin::GoButton(), [this] { Go(); });
   address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 7), wxSize(329, 19));
   platform::NameControl(address_box_, "Address");
   address_box_->Bind(wxEVT_KEY_DOWN, &MainWindow::AddressBoxKeyDown, this);
@@ -212,18 +213,35 @@ void MainWindow::ApplyLevel(int level) {
 }
 
 void MainWindow::HandleClose(wxCloseEvent& event) {
+  // A close that failed was reported: the next one ends the program without
+  // writing, so a failure that stays (a file in place of a folder, a missing
+  // template) cannot keep the user from ending it.
+  if (close_failed_) {
+    platform::ShowMessage(EndWithoutSavingText(CloseSequenceFiles()));
+    EndProgram();
+    return;
+  }
   try {
     RunCloseSequence();
   } catch (...) {
     platform::HandleCurrentException();
-    // The window stays open and a later close runs the sequence again, unless
-    // the user chooses to end now (or the system ends the session).
-    if (event.CanVeto() && !platform::AskYesNo(kCloseAnywayQuestion)) {
+    // The window stays open (unless the system ends the session); what was
+    // written before the failure stays written.
+    if (event.CanVeto()) {
+      close_failed_ = true;
       event.Veto();
       return;
     }
   }
   EndProgram();
+}
+
+std::vector<std::string> MainWindow::CloseSequenceFiles() const {
+  std::vector<std::string> files = {kPageCountFile};
+  if (browser_state.history_cleared) return files;
+  files.push_back(kHistoryFile);
+  if (settings_read_) files.push_back(kSettingsFile);
+  return files;
 }
 
 void MainWindow::Silence() {
@@ -266,6 +284,15 @@ void MainWindow::RunCloseSequence() {
   if (settings_read_) {
     RewriteSettings(browser_state.interface_level, browser_state.show_browser_at_start);
   }
+}
+
+std::string EndWithoutSavingText(const std::vector<std::string>& files) {
+  std::string names;
+  for (std::string name : files) {
+    std::replace(name.begin(), name.end(), '\\', '/');  // as the user finds them
+    names += (names.empty() ? "" : ", ") + name;
+  }
+  return "The browser ends without saving. These files keep their old contents: " + names;
 }
 
 void MainWindow::Go() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/SkinButton.h"
@@ -72,6 +73,8 @@ class MainWindow : public platform::Form {
  private:
   void ReadStateAndSkin();
   void RunCloseSequence();
+  // The files the close sequence writes now.
+  std::vector<std::string> CloseSequenceFiles() const;
   void BuildMenus();
   void ApplyLevel(int level);
   void AddressBoxKeyDown(wxKeyEvent& event);
@@ -125,15 +128,17 @@ class MainWindow : public platform::Form {
   // never had), and this run's history entries start at this index.
   bool settings_read_ = false;
   size_t run_history_start_ = 0;
+  // Set once a close sequence failed and was reported.
+  bool close_failed_ = false;
   // Whether the Enter being released was pressed in the address box.
   bool enter_pressed_in_address_box_ = false;
   std::optional<SkinButton> go_skin_, back_skin_, stop_skin_, forward_skin_;
 };
 
-// Asked when the close sequence fails, so a close that keeps failing cannot
-// trap the user; what was written before the failure stays written.
-inline constexpr const char kCloseAnywayQuestion[] =
-    "Kelvorant could not save all of its files. Close it anyway?";
+// Said by the close that follows a failed one, which ends the program without
+// writing: the files the close sequence writes (as the program names them),
+// which keep what they hold.
+std::string EndWithoutSavingText(const std::vector<std::string>& files);
 
 // The pointer's left edge for a percentage done: 0 % at the track's left edge
 // (5), 100 % at 405 where the 30-pixel pointer ends on the track's right edge.

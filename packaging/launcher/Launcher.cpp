@@ -1,6 +1,7 @@
 #include "packaging/launcher/Launcher.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -8,11 +9,28 @@
 
 #include "platform/ansi.h"
 #include "platform/errors.h"
+#include "platform/winpath.h"
 #include "setup/Install.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Why a folder on the way to the user's files stands in the way, or empty: it
+// is a file, or a folder the user cannot enter.
+std::string FolderProblem(const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(folder, ec);
+  if (status.type() == fs::file_type::not_found) return "";
+  if (ec) return "cannot look at " + folder.string() + ": " + ec.message();
+  if (status.type() != fs::file_type::directory) {
+    return folder.string() + " is a file, not a folder";
+  }
+  if (::access(folder.c_str(), X_OK) != 0) {
+    return "cannot enter " + folder.string() + ": " + std::strerror(errno);
+  }
+  return "";
+}
 
 // Makes each missing folder of the path, rwx------.
 std::string MakeFoldersAbove(const fs::path& folder) {
@@ -43,6 +61,43 @@ class InFolder {
   fs::path before_;
 };
 
+// The folders a user's folder needs, from the top of the file system down to
+// the folders inside it, as the install procedure finds them.
+std::vector<fs::path> FoldersNeeded(const fs::path& folder, const std::string& ansi_path) {
+  std::vector<fs::path> folders;
+  fs::path above;
+  for (const fs::path& part : folder.parent_path()) folders.push_back(above /= part);
+  for (const char* inside : kFolders) {
+    folders.push_back(platform::ResolveFileName(ansi_path + inside));
+  }
+  return folders;
+}
+
+// Takes away, on a failure, the folders the layout made: what was made before
+// the failure is not left half done.
+class MadeFolders {
+ public:
+  explicit MadeFolders(const std::vector<fs::path>& folders) {
+    for (const fs::path& folder : folders) {
+      std::error_code ec;
+      if (!fs::exists(fs::symlink_status(folder, ec))) missing_.push_back(folder);
+    }
+  }
+  ~MadeFolders() {
+    if (kept_) return;
+    // From the top down: a folder made takes what was made inside it along.
+    for (const fs::path& folder : missing_) {
+      std::error_code ec;
+      fs::remove_all(folder, ec);
+    }
+  }
+  void Keep() { kept_ = true; }
+
+ private:
+  std::vector<fs::path> missing_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 PackageFolders FindPackageFolders(const fs::path& launcher) {
@@ -54,8 +109,13 @@ fs::path UserFolder(const char* xdg_data_home, const char* home) {
   if (xdg_data_home != nullptr && xdg_data_home[0] == '/') {
     return fs::path(xdg_data_home) / "Kelvorant";
   }
-  if (home != nullptr && home[0] != '\0') return fs::path(home) / ".local" / "share" / "Kelvorant";
+  if (home != nullptr && home[0] == '/') return fs::path(home) / ".local" / "share" / "Kelvorant";
   return {};
+}
+
+std::string NoUserFolderReason(const char* home) {
+  if (home == nullptr || home[0] == '\0') return "no folder for your files: HOME is not set";
+  return "no folder for your files: HOME is not a full path: " + std::string(home);
 }
 
 std::string PrepareUserFolder(const fs::path& folder, const fs::path& data_set) {
@@ -65,6 +125,14 @@ std::string PrepareUserFolder(const fs::path& folder, const fs::path& data_set) 
   if (platform::AnsiToUtf8(path) != folder.string()) {
     return "the folder " + folder.string() + " has characters in its name the browser cannot use";
   }
+  // Everything in the way is found before anything is made.
+  const std::vector<fs::path> needed = FoldersNeeded(folder, path);
+  for (const fs::path& each : needed) {
+    if (std::string problem = FolderProblem(each); !problem.empty()) {
+      return "cannot lay out the folder " + folder.string() + ": " + problem;
+    }
+  }
+  MadeFolders made(needed);
   if (std::string problem = MakeFoldersAbove(folder); !problem.empty()) return problem;
   std::vector<std::string> missing;
   try {
@@ -77,7 +145,10 @@ std::string PrepareUserFolder(const fs::path& folder, const fs::path& data_set) 
   } catch (const platform::Exception& e) {
     return "cannot lay out the folder " + folder.string() + ": " + e.Message();
   }
-  if (missing.empty()) return "";
+  if (missing.empty()) {
+    made.Keep();
+    return "";
+  }
   std::string names;
   for (const std::string& target : missing) names += " " + platform::AnsiToUtf8(target.substr(1));
   return "the package's data set in " + data_set.string() + " lacks the files for" + names;

@@ -28,8 +28,9 @@ int main(int argc, char** argv) {
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return Fail("cannot find where the package lies: " + ec.message());
   const PackageFolders package = FindPackageFolders(self);
-  const fs::path folder = UserFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (folder.empty()) return Fail("no folder for your files: HOME is not set");
+  const char* home = std::getenv("HOME");
+  const fs::path folder = UserFolder(std::getenv("XDG_DATA_HOME"), home);
+  if (folder.empty()) return Fail(NoUserFolderReason(home));
   if (std::string problem = PrepareUserFolder(folder, package.data_set); !problem.empty()) {
     return Fail(problem);
   }

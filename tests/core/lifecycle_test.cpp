@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 
 #include "browser/Program.h"
 #include "browser/Windows.h"
@@ -34,7 +35,7 @@ class LifecycleTest : public ProgramFixture {
     ProgramFixture::SetUp();
     platform::SetQuestionSink([this](const std::string& text) {
       questions_.push_back(text);
-      return answer_;
+      return false;
     });
     template_ = folder_->ReadBytes("config/template.cfg");
   }
@@ -62,7 +63,6 @@ class LifecycleTest : public ProgramFixture {
   }
 
   std::vector<std::string> questions_;
-  bool answer_ = false;
   Bytes template_;
 };
 
@@ -287,29 +287,77 @@ TEST_F(LifecycleTest, HistoryListsOnlyNonEmptyEntries) {
   EXPECT_EQ(FindControl<wxListBox>(windows.history, "History")->GetString(1), "B");
 }
 
-TEST_F(LifecycleTest, AFailingCloseKeepsTheWindowOpenUntilTheUserEndsAnyway) {
+// A close that fails is reported and abandoned; the next close ends the
+// program without writing and says which files keep what they hold, so a
+// failure that stays cannot keep the user from ending the program.
+TEST_F(LifecycleTest, AFailingCloseKeepsTheWindowOpenAndTheNextCloseEndsWithoutWriting) {
   StartProgram();
   Go("http://127.0.0.1/a");
   const Bytes settings = folder_->ReadBytes("config/Kelvorant.cfg");
   std::filesystem::remove(folder_->Path() / "config/template.cfg");
 
-  answer_ = false;
   windows.main->Close();
   EXPECT_FALSE(ProgramEnded()) << "the close is abandoned";
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_NE(messages_[0].find("Exception = File not found"), std::string::npos);
-  EXPECT_EQ(questions_, std::vector<std::string>{kCloseAnywayQuestion});
+  const Bytes history = {228, 228, 'h', 't', 't', 'p', ':', '/', '/', '1', '2',
+                         '7', '.', '0', '.', '0', '.', '1', '/', 'a', 246};
   EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), (Bytes{1, 0, 0, 0}));
-  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"),
-            (Bytes{228, 228, 'h', 't', 't', 'p', ':', '/', '/', '1', '2',
-                   '7', '.', '0', '.', '0', '.', '1', '/', 'a', 246}));
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), history);
   EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), settings)
       << "a missing template no longer cuts the settings file";
 
-  answer_ = true;
+  Go("http://127.0.0.1/b");  // after the failed close; not saved
   windows.main->Close();
   EXPECT_TRUE(ProgramEnded());
-  EXPECT_EQ(messages_.size(), 2u) << "the second close reported its failure too";
+  EXPECT_TRUE(questions_.empty()) << "nothing asked";
+  EXPECT_EQ(messages_,
+            (std::vector<std::string>{messages_[0],
+                                      "The browser ends without saving. These files keep their "
+                                      "old contents: config/stat.cfg, config/history.cfg, "
+                                      "config/Kelvorant.cfg"}));
+  EXPECT_EQ(folder_->ReadBytes("config/stat.cfg"), (Bytes{1, 0, 0, 0}));
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), history);
+  EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg"), settings);
+}
+
+// A file in place of the config folder: start and close name it and say it
+// is not a folder, the second close ends the program, and the file is left
+// as it was.
+TEST_F(LifecycleTest, AConfigThatIsAFileIsNamedAndTheSecondCloseEndsTheProgram) {
+  const std::filesystem::path config = folder_->Path() / "config";
+  std::filesystem::remove_all(config);
+  folder_->WriteBytes("config", {'x'});
+  const std::string said = "\rException = config is a file, not a folder: " + config.string();
+  const auto Entries = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_->Path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  };
+  const std::set<std::string> entries_before = Entries();
+
+  StartProgram();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].ends_with(said)) << messages_[0];
+  EXPECT_TRUE(windows.main->IsShown());
+
+  Go("http://127.0.0.1/a");
+  windows.main->Close();
+  EXPECT_FALSE(ProgramEnded());
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_TRUE(messages_[1].ends_with(said)) << messages_[1];
+
+  windows.main->Close();
+  EXPECT_TRUE(ProgramEnded());
+  ASSERT_EQ(messages_.size(), 3u);
+  // The settings were never read: the close would not have written them.
+  EXPECT_EQ(messages_[2],
+            "The browser ends without saving. These files keep their old contents: "
+            "config/stat.cfg, config/history.cfg");
+  EXPECT_EQ(folder_->ReadBytes("config"), Bytes{'x'});
+  EXPECT_EQ(Entries(), entries_before) << "nothing was written beside it";
 }
 
 TEST_F(LifecycleTest, MenuStateToggleRewritesTheSettingsAndEndsTheProgram) {

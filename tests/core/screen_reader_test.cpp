@@ -15,77 +15,13 @@
 #include "support/foreign_windows.h"
 #include "support/install_folder.h"
 #include "support/loopback_http.h"
+#include "support/private_buses.h"
 #include "support/wait.h"
 
 namespace {
 
 constexpr int kTimeoutMs = 20000;
 constexpr char kMainWindowTitle[] = "Kelvorant Beta 1.6";
-
-// What a command printed and how it ended.
-struct Output {
-  int exit_code = -1;
-  std::string text;
-};
-
-Output RunCommand(const std::string& command) {
-  Output output;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.text.append(buffer, n);
-  const int status = pclose(pipe);
-  output.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return output;
-}
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// A session bus of the test's own, and the accessibility bus it starts. The
-// program and the probe are both given the accessibility bus's address: the
-// toolkit's bridge would otherwise look on the display first, where any
-// program's session bus may have left the address of its own.
-class PrivateBuses {
- public:
-  PrivateBuses() {
-    const Output started =
-        RunCommand("dbus-daemon --session --fork --print-address=1 --print-pid=1");
-    const size_t line = started.text.find('\n');
-    if (started.exit_code != 0 || line == std::string::npos) return;
-    session_ = started.text.substr(0, line);
-    pid_ = std::atoi(started.text.c_str() + line + 1);
-    const Output asked = RunCommand(Variables() + Quoted(ATSPI_PROBE) + " bus");
-    if (asked.exit_code == 0 && !asked.text.empty())
-      accessibility_ = asked.text.substr(0, asked.text.find('\n'));
-  }
-  ~PrivateBuses() {
-    // The accessibility bus launcher ends with the bus it was started from.
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-  bool Started() const { return !accessibility_.empty(); }
-  std::vector<std::string> Environment() const {
-    return {"DBUS_SESSION_BUS_ADDRESS=" + session_, "AT_SPI_BUS_ADDRESS=" + accessibility_};
-  }
-  // The same, as the start of a shell command.
-  std::string Variables() const {
-    std::string line;
-    for (const std::string& variable : Environment()) {
-      const size_t equals = variable.find('=');
-      line += variable.substr(0, equals + 1) + Quoted(variable.substr(equals + 1)) + " ";
-    }
-    return line;
-  }
-
- private:
-  std::string session_;
-  std::string accessibility_;
-  pid_t pid_ = 0;
-};
 
 class ScreenReaderTest : public testing::Test {
  protected:
@@ -99,20 +35,17 @@ class ScreenReaderTest : public testing::Test {
 
   // Runs the probe on the program: "dump", or a command on the object of that
   // role and name in the main window.
-  Output Probe(const std::string& command, const std::vector<std::string>& arguments = {}) {
-    std::string line = buses_.Variables() + Quoted(ATSPI_PROBE) + " " +
-                       std::to_string(program_->Pid()) + " " + command;
-    for (const std::string& argument : arguments) line += " " + Quoted(argument);
-    return RunCommand(line + " 2>&1");
+  CommandOutput Probe(const std::string& command, const std::vector<std::string>& arguments = {}) {
+    return buses_.Probe(program_->Pid(), command, arguments);
   }
-  Output InMainWindow(const std::string& command, const std::string& role, const std::string& name,
-                      const std::vector<std::string>& more = {}) {
+  CommandOutput InMainWindow(const std::string& command, const std::string& role,
+                             const std::string& name, const std::vector<std::string>& more = {}) {
     std::vector<std::string> arguments = {kMainWindowTitle, role, name};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return Probe(command, arguments);
   }
 
-  PrivateBuses buses_;
+  PrivateBuses buses_{ATSPI_PROBE};
   TempInstallFolder folder_;
   ForeignWindows windows_;
   std::optional<Process> program_;

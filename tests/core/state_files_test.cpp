@@ -584,6 +584,8 @@ TEST_F(StateFilesTest, EveryWriterKeepsTheOldFileWhenWritingFails) {
   }
 }
 
+// A file in place of the folder is named, for readers and writers alike; a
+// missing folder is the run-time's "Invalid filename".
 TEST_F(StateFilesTest, WritersNeedTheConfigFolder) {
   fs::remove("config");
   WriteFile("config", BytesOf("a file, not a folder"));
@@ -592,7 +594,30 @@ TEST_F(StateFilesTest, WritersNeedTheConfigFolder) {
       [] { ResetHistoryFile(); },
       [] { WritePageCount(7); },
   };
-  for (const auto& write : writers) ExpectInOutError(write, 3);
+  const std::function<void()> readers_and_closers[] = {
+      [] { ReadSettings(); },
+      [] { ReadPageCount(); },
+      [] {
+        std::vector<std::string> history(1);
+        ReadHistory(history);
+      },
+      [] { RewriteSettings(1, '0'); },
+      [] {
+        WriteHistoryAtClose({"", "new"}, 1);
+      },
+      [] { WritePageCountAtClose(1, 1); },
+  };
+  const std::string said = "config is a file, not a folder: " + fs::absolute("config").string();
+  const auto expect_said = [&](const std::function<void()>& action) {
+    try {
+      action();
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Exception& e) {
+      EXPECT_EQ(e.Message(), said);
+    }
+  };
+  for (const auto& write : writers) expect_said(write);
+  for (const auto& action : readers_and_closers) expect_said(action);
   EXPECT_EQ(ReadFile("config"), BytesOf("a file, not a folder"));
 
   fs::remove("config");

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -33,6 +34,7 @@ TEST(UserFolderTest, XdgDataHomeWhenItIsAFullPathElseTheHomeFolders) {
       {"/data/ann", "/home/ann", "/data/ann/Kelvorant"},
       {"/data/ann", nullptr, "/data/ann/Kelvorant"},
       {"data/ann", "/home/ann", "/home/ann/.local/share/Kelvorant"},  // not a full path
+      {nullptr, "home/ann", ""},                                      // nor this
       {nullptr, nullptr, ""},
       {"", "", ""},
   };
@@ -149,32 +151,115 @@ bool Ends(Process& process) {
   return true;
 }
 
+std::string TextOf(const fs::path& path) {
+  const Bytes bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 // The launcher program in an unpacked package's place, with a stand-in for
 // the browser that writes down where and how it was started.
-TEST(LauncherProcessTest, TheBrowserStartsInTheUsersFolderWithTheCommandLine) {
-  const TempFolder root("root");
-  fs::create_directories(root.Path() / "usr/bin");
-  fs::create_directories(root.Path() / "usr/lib/kelvorant");
-  fs::copy_file(KELVORANT_LAUNCHER, root.Path() / "usr/bin/kelvorant");
-  WriteDataFolder(root.Path() / "usr/share/kelvorant");
-  const fs::path browser = root.Path() / "usr/lib/kelvorant/Kelvorant b16";
-  std::ofstream(browser)
-      << "#!/bin/sh\n"
-         "{ pwd; for a in \"$0\" \"$@\"; do echo \"[$a]\"; done; } > \"$HOME/ran\"\n"
-         "exit 7\n";
-  fs::permissions(browser, fs::perms::owner_all);
-  const fs::path home = root.Path() / "home";
-  fs::create_directory(home);
+class LauncherProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(root_.Path() / "usr/bin");
+    fs::create_directories(root_.Path() / "usr/lib/kelvorant");
+    fs::copy_file(KELVORANT_LAUNCHER, root_.Path() / "usr/bin/kelvorant");
+    WriteDataFolder(root_.Path() / "usr/share/kelvorant");
+    std::ofstream(Browser())
+        << "#!/bin/sh\n"
+           "{ pwd; for a in \"$0\" \"$@\"; do echo \"[$a]\"; done; } > \"$HOME/ran\"\n"
+           "exit 7\n";
+    fs::permissions(Browser(), fs::perms::owner_all);
+    fs::create_directory(Home());
+  }
 
-  Process launcher(root.Path() / "usr/bin/kelvorant", root.Path(), home, {"XDG_DATA_HOME="},
-                   {"https://example.org/", "two words"});
-  ASSERT_TRUE(Ends(launcher));
-  EXPECT_EQ(launcher.ExitCode(), 7) << "the browser's exit code";
-  const Bytes ran = ReadBytes(home / "ran");
-  const fs::path folder = home / ".local/share/Kelvorant";
-  EXPECT_EQ(std::string(ran.begin(), ran.end()), folder.string() + "\n[" + browser.string() +
-                                                     "]\n[https://example.org/]\n[two words]\n");
-  EXPECT_EQ(ReadBytes(folder / "config/stat.cfg"), PakBytes(3));
+  fs::path Browser() const { return root_.Path() / "usr/lib/kelvorant/Kelvorant b16"; }
+  fs::path Home() const { return root_.Path() / "home"; }
+  fs::path UsersFolder() const { return Home() / ".local/share/Kelvorant"; }
+
+  // Runs the launcher to its end under the umask; its exit code, and what it
+  // said on standard error in said_.
+  int Run(std::vector<std::string> variables, std::vector<std::string> arguments = {},
+          mode_t mask = 022) {
+    const fs::path errors = root_.Path() / "errors.txt";
+    const mode_t before = ::umask(mask);
+    Process launcher(root_.Path() / "usr/bin/kelvorant", root_.Path(), Home(), std::move(variables),
+                     std::move(arguments), errors);
+    ::umask(before);
+    if (!Ends(launcher)) return -1;
+    said_ = TextOf(errors);
+    return launcher.ExitCode();
+  }
+
+  TempFolder root_{"root"};
+  std::string said_;
+};
+
+TEST_F(LauncherProcessTest, TheBrowserStartsInTheUsersFolderWithTheCommandLine) {
+  EXPECT_EQ(Run({"XDG_DATA_HOME="}, {"https://example.org/", "two words"}), 7)
+      << "the browser's exit code";
+  EXPECT_EQ(TextOf(Home() / "ran"), UsersFolder().string() + "\n[" + Browser().string() +
+                                        "]\n[https://example.org/]\n[two words]\n");
+  EXPECT_EQ(ReadBytes(UsersFolder() / "config/stat.cfg"), PakBytes(3));
+}
+
+// The user's folder is theirs alone, as browsers keep their profiles; inside
+// it, folders get at most rwxr-xr-x and files rw-r--r--, less what the
+// user's umask takes away: with 077 no one else may read the history.
+TEST_F(LauncherProcessTest, TheUsersFolderIsTheirsAloneAndItsFilesFollowTheUmask) {
+  for (const mode_t mask : {0022, 0077, 0000}) {
+    char trace[16];
+    std::snprintf(trace, sizeof trace, "umask %03o", static_cast<unsigned>(mask));
+    SCOPED_TRACE(trace);
+    fs::remove_all(Home() / ".local");
+    ASSERT_EQ(Run({}, {}, mask), 7) << said_;
+    struct stat st;
+    ASSERT_EQ(::stat(UsersFolder().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << "the user's folder";
+    for (const std::string& entry : Tree(UsersFolder())) {
+      SCOPED_TRACE(entry);
+      ASSERT_EQ(::lstat((UsersFolder() / entry).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, (entry.back() == '/' ? 0755u : 0644u) & ~mask);
+    }
+  }
+}
+
+// What stands in the way is named with its path and the cause; nothing is
+// made, and the browser does not start.
+TEST_F(LauncherProcessTest, AFolderInTheWayIsNamedAndNothingIsHalfMade) {
+  const auto file_at = [](const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    WriteBytes(path, {'x'});
+    return path.string() + " is a file, not a folder";
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> variables;
+    std::function<std::string()> put_in_the_way;  // returns what is said
+  } cases[] = {
+      {"HOME not a full path",
+       {"HOME=home", "XDG_DATA_HOME="},
+       [] { return std::string("no folder for your files: HOME is not a full path: home"); }},
+      {"XDG_DATA_HOME a file", {}, [&] { return file_at(Home() / ".local/share"); }},
+      {"~/.local/share a file",
+       {"XDG_DATA_HOME="},
+       [&] { return file_at(Home() / ".local/share"); }},
+      {"the user's folder a file", {}, [&] { return file_at(UsersFolder()); }},
+      {"its config a file", {}, [&] { return file_at(UsersFolder() / "config"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Home());
+    fs::create_directory(Home());
+    const std::string says = c.put_in_the_way();
+    const std::set<std::string> before = Tree(Home());
+    EXPECT_EQ(Run(c.variables), 1);
+    EXPECT_EQ(said_.rfind("kelvorant: ", 0), 0u) << said_;
+    EXPECT_NE(said_.find(says), std::string::npos) << said_;
+    EXPECT_EQ(Tree(Home()), before) << "something was made";
+    EXPECT_FALSE(fs::exists(root_.Path() / "home/.local/share/Kelvorant/imgs"));
+    EXPECT_FALSE(fs::exists(Home() / "ran")) << "the browser started";
+  }
 }
 
 }  // namespace

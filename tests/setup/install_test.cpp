@@ -205,11 +205,12 @@ TEST_F(InstallTest, RunningAgainAfterAnErrorStartsOverAndStopsAtTheFolderItMade)
   EXPECT_EQ(lines_, (Lines{"creating folders", "creating folders"}));
 }
 
-// The umask of the user who runs setup decides nothing: with 000 no other user
-// may write into the installation, with 077 every user may still run it.
-TEST_F(InstallTest, FoldersAndFilesGetFixedRightsWhateverTheUmask) {
+// Folders and the program get rwxr-xr-x, files rw-r--r--, less what the
+// umask of the user who runs setup takes away: with 000 no other user may
+// write into the installation, with 077 no other user may read the history.
+TEST_F(InstallTest, FoldersAndFilesGetNoMoreRightsThanTheUmaskAllows) {
   WriteDataFolder(Here());
-  for (const mode_t mask : {0000, 0077, 0022}) {
+  for (const mode_t mask : {0000, 0077, 0022, 0027}) {
     char trace[16];
     std::snprintf(trace, sizeof trace, "umask %03o", static_cast<unsigned>(mask));
     SCOPED_TRACE(trace);
@@ -224,11 +225,11 @@ TEST_F(InstallTest, FoldersAndFilesGetFixedRightsWhateverTheUmask) {
       struct stat st;
       ASSERT_EQ(::lstat((fs::path(Target()) / entry).c_str(), &st), 0);
       const bool runs = entry.back() == '/' || entry == "Kelvorant b16";
-      EXPECT_EQ(st.st_mode & 07777, runs ? 0755u : 0644u);
+      EXPECT_EQ(st.st_mode & 07777, (runs ? 0755u : 0644u) & ~mask);
     }
     struct stat st;
     ASSERT_EQ(::stat(Target().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0755u) << "the install folder";
+    EXPECT_EQ(st.st_mode & 07777, 0755u & ~mask) << "the install folder";
   }
 }
 
