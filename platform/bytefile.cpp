@@ -30,6 +30,20 @@ fs::path ParentFolder(const fs::path& path) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
+// The process's umask, read without changing it (another thread may be
+// making a file meanwhile); 022 where the system does not say.
+mode_t CurrentUmask() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return 022;
+  char line[256];
+  unsigned mask = 022;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+  }
+  std::fclose(status);
+  return static_cast<mode_t>(mask);
+}
+
 bool FolderExists(const fs::path& folder) {
   std::error_code ec;
   return fs::is_directory(folder, ec);
@@ -280,8 +294,9 @@ void ReplaceFileAtomically(const std::wstring& name, const std::vector<uint8_t>&
   RefuseReadOnlyFile(target);
 
   // Created with mkstemp's 0600; a file that already exists keeps the access
-  // its owner gave it.
-  mode_t mode = 0644;
+  // its owner gave it, and a new one gets 0644 less what the user's umask
+  // takes away, as for any other program's new file.
+  mode_t mode = 0644 & ~CurrentUmask();
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
 

@@ -307,6 +307,22 @@ TEST_F(ByteFileTest, ReplaceFileAtomicallyWritesAndKeepsAccess) {
   EXPECT_EQ(Entries("Config"), (std::set<std::string>{"history.cfg", "new.cfg"}));
 }
 
+// A new file is never more open than the user's umask allows, nor than
+// 0644 with a umask that allows everything.
+TEST_F(ByteFileTest, ANewFileFollowsTheUmask) {
+  fs::create_directory("config");
+  const mode_t saved = umask(022);
+  for (const auto& [mask, rights] : {std::pair{mode_t(077), 0600}, {022, 0644}, {027, 0640},
+                                     {000, 0644}}) {
+    SCOPED_TRACE(mask);
+    fs::remove("config/new.cfg");
+    umask(mask);
+    ReplaceFileAtomically("config\\new.cfg", {1});
+    EXPECT_EQ(fs::status("config/new.cfg").permissions() & fs::perms::mask, fs::perms(rights));
+  }
+  umask(saved);
+}
+
 TEST_F(ByteFileTest, ReplaceFileAtomicallyFailsCleanly) {
   WriteFile("plain.txt", {1});
   WriteFile("folder/inside.txt", {2});
