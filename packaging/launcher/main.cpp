@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "packaging/launcher/Launcher.h"
+#include "platform/ansi.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// What is said may hold paths from the environment: their control
+// characters reach the terminal escaped.
 int Fail(const std::string& why) {
-  std::fprintf(stderr, "kelvorant: %s\n", why.c_str());
+  std::fprintf(stderr, "kelvorant: %s\n", platform::EscapeControlCharacters(why).c_str());
   return 1;
 }
 }  // namespace

@@ -240,6 +240,11 @@ TEST_F(LauncherProcessTest, AFolderInTheWayIsNamedAndNothingIsHalfMade) {
       {"HOME not a full path",
        {"HOME=home", "XDG_DATA_HOME="},
        [] { return std::string("no folder for your files: HOME is not a full path: home"); }},
+      // What comes from outside reaches the terminal with its control
+      // characters escaped: an escape sequence would clear it or retitle it.
+      {"HOME with control characters",
+       {"HOME=home\x1b]0;title\x07\x1b[2J", "XDG_DATA_HOME="},
+       [] { return std::string("HOME is not a full path: home\\x1b]0;title\\x07\\x1b[2J\n"); }},
       {"XDG_DATA_HOME a file", {}, [&] { return file_at(Home() / ".local/share"); }},
       {"~/.local/share a file",
        {"XDG_DATA_HOME="},
