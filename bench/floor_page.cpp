@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "browser/browserwindow/EngineCompositing.h"
 #include "browser/core/SessionBus.h"
+#include "browser/engine/EngineCompositing.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #endif
 
 #include "browser/Program.h"
-#include "browser/browserwindow/EngineFolders.h"
-#include "browser/browserwindow/EngineSandbox.h"
-#include "browser/browserwindow/EngineStorage.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/DevelopmentWindow.h"
+#include "browser/engine/EngineFolders.h"
+#include "browser/engine/EngineSandbox.h"
+#include "browser/engine/EngineStorage.h"
+#include "browser/engine/WebKitBrowserControl.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
 #include "platform/userfolders.h"

@@ -5,7 +5,7 @@
 
 #include <cwctype>
 
-#include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/engine/WebKitBrowserControl.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/ansi.h"
 

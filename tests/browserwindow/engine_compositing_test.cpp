@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/browserwindow/EngineCompositing.h"
+#include "browser/engine/EngineCompositing.h"
 
 namespace {
 

@@ -26,14 +26,14 @@
 #include <vector>
 
 #include "browser/Windows.h"
-#include "browser/browserwindow/AuthenticationPrompt.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/DeferredBrowserControl.h"
-#include "browser/browserwindow/EngineFolders.h"
-#include "browser/browserwindow/EngineSandbox.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
+#include "browser/engine/AuthenticationPrompt.h"
+#include "browser/engine/EngineFolders.h"
+#include "browser/engine/EngineSandbox.h"
+#include "browser/engine/WebKitBrowserControl.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
 #include "support/controls.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "browser/browserwindow/LoadFailure.h"
-#include "browser/browserwindow/PageNavigation.h"
+#include "browser/engine/LoadFailure.h"
+#include "browser/engine/PageNavigation.h"
 
 namespace {
 

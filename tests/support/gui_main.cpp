@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "browser/browserwindow/EngineCompositing.h"
+#include "browser/engine/EngineCompositing.h"
 #include "support/window_system.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "browser/browserwindow/EngineFolders.h"
+#include "browser/engine/EngineFolders.h"
 #include "platform/userfolders.h"
 
 namespace fs = std::filesystem;

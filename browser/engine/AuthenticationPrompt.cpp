@@ -1,4 +1,4 @@
-#include "browser/browserwindow/AuthenticationPrompt.h"
+#include "browser/engine/AuthenticationPrompt.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

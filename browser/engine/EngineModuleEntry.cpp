@@ -1,6 +1,6 @@
 // The engine module's entry points.
-#include "browser/browserwindow/EngineModule.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/engine/EngineModule.h"
+#include "browser/engine/WebKitBrowserControl.h"
 
 extern "C" __attribute__((visibility("default"))) const EngineEntryPoints*
 KelvorantEngineEntryPoints() {

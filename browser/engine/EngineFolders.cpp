@@ -1,4 +1,4 @@
-#include "browser/browserwindow/EngineFolders.h"
+#include "browser/engine/EngineFolders.h"
 
 #include "platform/startfolder.h"
 #include "platform/userfolders.h"

@@ -1,4 +1,4 @@
-#include "browser/browserwindow/EngineSandbox.h"
+#include "browser/engine/EngineSandbox.h"
 
 #include <fcntl.h>
 #include <spawn.h>

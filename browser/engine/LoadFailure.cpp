@@ -1,4 +1,4 @@
-#include "browser/browserwindow/LoadFailure.h"
+#include "browser/engine/LoadFailure.h"
 
 #include <algorithm>
 #include <iterator>

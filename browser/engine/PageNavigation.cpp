@@ -1,4 +1,4 @@
-#include "browser/browserwindow/PageNavigation.h"
+#include "browser/engine/PageNavigation.h"
 
 #include <algorithm>
 #include <cctype>

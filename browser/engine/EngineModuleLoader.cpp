@@ -27,9 +27,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/browserwindow/EngineFolders.h"
-#include "browser/browserwindow/EngineModule.h"
-#include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/engine/EngineFolders.h"
+#include "browser/engine/EngineModule.h"
+#include "browser/engine/WebKitBrowserControl.h"
 #include "platform/errors.h"
 #include "platform/userfolders.h"
 

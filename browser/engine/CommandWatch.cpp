@@ -1,4 +1,4 @@
-#include "browser/browserwindow/CommandWatch.h"
+#include "browser/engine/CommandWatch.h"
 
 #ifdef __WXGTK__
 

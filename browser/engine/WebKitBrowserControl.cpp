@@ -1,4 +1,4 @@
-#include "browser/browserwindow/WebKitBrowserControl.h"
+#include "browser/engine/WebKitBrowserControl.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,14 +11,14 @@
 #include <string>
 #include <utility>
 
-#include "browser/browserwindow/AuthenticationPrompt.h"
-#include "browser/browserwindow/CommandWatch.h"
-#include "browser/browserwindow/DownloadReports.h"
-#include "browser/browserwindow/EngineFolders.h"
-#include "browser/browserwindow/EngineSandbox.h"
-#include "browser/browserwindow/EngineStorage.h"
-#include "browser/browserwindow/LoadFailure.h"
-#include "browser/browserwindow/PageNavigation.h"
+#include "browser/engine/AuthenticationPrompt.h"
+#include "browser/engine/CommandWatch.h"
+#include "browser/engine/DownloadReports.h"
+#include "browser/engine/EngineFolders.h"
+#include "browser/engine/EngineSandbox.h"
+#include "browser/engine/EngineStorage.h"
+#include "browser/engine/LoadFailure.h"
+#include "browser/engine/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"

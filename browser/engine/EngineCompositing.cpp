@@ -1,4 +1,4 @@
-#include "browser/browserwindow/EngineCompositing.h"
+#include "browser/engine/EngineCompositing.h"
 
 #include <stdlib.h>
 

@@ -1,4 +1,4 @@
-#include "browser/browserwindow/DownloadReports.h"
+#include "browser/engine/DownloadReports.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "browser/browserwindow/EngineStorage.h"
+#include "browser/engine/EngineStorage.h"
 
 #include <cerrno>
 #include <cstring>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-#include "browser/browserwindow/EngineFolders.h"
+#include "browser/engine/EngineFolders.h"
 #include "platform/userfolders.h"
 
 namespace {
