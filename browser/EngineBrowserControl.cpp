@@ -1,4 +1,5 @@
 // The program's factory for the real engine's web control.
+#include <unistd.h>
 #include <wx/app.h>
 
 #include <filesystem>
@@ -6,10 +7,6 @@
 #include <string>
 #include <system_error>
 #include <vector>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include "browser/Program.h"
 #include "browser/core/DevelopmentWindow.h"
@@ -27,13 +24,7 @@ namespace {
 // call filter are worth having), but a page's process keeps all of root's
 // capabilities in the machine's own user namespace: the engine gives no way
 // to hand it an ordinary user, so pages are not confined and the user is told.
-bool RunsAsRoot() {
-#ifdef _WIN32
-  return false;
-#else
-  return geteuid() == 0;
-#endif
-}
+bool RunsAsRoot() { return geteuid() == 0; }
 
 constexpr char kRootLogLine[] =
     "Web pages are not confined: the program runs as root, and a page's process keeps root's "

@@ -51,9 +51,6 @@ class KelvorantApplication : public platform::Application {
   int OnExit() override { return 0; }
 };
 
-#ifdef _WIN32
-wxIMPLEMENT_APP(KelvorantApplication);
-#else
 wxIMPLEMENT_APP_NO_MAIN(KelvorantApplication);
 
 int main(int argc, char** argv) {
@@ -67,4 +64,3 @@ int main(int argc, char** argv) {
   int toolkit_argc = 1;
   return wxEntry(toolkit_argc, argv);
 }
-#endif

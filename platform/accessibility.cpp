@@ -1,27 +1,22 @@
 #include "platform/accessibility.h"
 
+#include <gtk/gtk-a11y.h>
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
 
-#ifdef __WXGTK__
-#include <gtk/gtk-a11y.h>
-#include <gtk/gtk.h>
-
-#include <unordered_map>
-#include <vector>
-#endif
-
 namespace platform {
 
 void NameControl(wxWindow* control, const std::string& name) {
   control->SetName(ToWx(name));
-#ifdef __WXGTK__
   const std::string utf8 = AnsiToUtf8(name);
   GtkWidget* widget = control->GetHandle();
   atk_object_set_name(gtk_widget_get_accessible(widget), utf8.c_str());
@@ -32,22 +27,15 @@ void NameControl(wxWindow* control, const std::string& name) {
       atk_object_set_name(gtk_widget_get_accessible(view), utf8.c_str());
     }
   }
-#endif
 }
 
 void LabelControl(wxWindow* label, wxWindow* control) {
-#ifdef __WXGTK__
   AtkObject* caption = gtk_widget_get_accessible(label->GetHandle());
   AtkObject* labelled = gtk_widget_get_accessible(control->GetHandle());
   atk_object_add_relationship(labelled, ATK_RELATION_LABELLED_BY, caption);
   atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, labelled);
-#else
-  (void)label;
-  (void)control;
-#endif
 }
 
-#ifdef __WXGTK__
 namespace {
 
 // The pictures are drawn on their surface, not widgets: the surface's
@@ -349,18 +337,5 @@ void PictureValueChanged(Picture* picture) {
   g_object_notify(G_OBJECT(found->second), "accessible-value");
   g_signal_emit_by_name(found->second, "value-changed", picture->Value(), nullptr);
 }
-
-#else
-
-// Elsewhere the pictures stay off the toolkit's accessibility tree for now,
-// and a link is only named.
-void ExposePictures(GraphicSurface*) {}
-void ExposeLink(wxWindow* control, const std::string& name, std::function<void()>) {
-  NameControl(control, name);
-}
-void ForgetPictures(GraphicSurface*) {}
-void PictureValueChanged(Picture*) {}
-
-#endif
 
 }  // namespace platform

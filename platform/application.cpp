@@ -1,12 +1,5 @@
 #include "platform/application.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-
-#include "platform/errors.h"
-
-#ifdef __WXGTK__
 #include <fcntl.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
@@ -14,7 +7,11 @@
 
 #include <cerrno>
 #include <csignal>
-#endif
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/errors.h"
 
 namespace platform {
 namespace {
@@ -54,7 +51,6 @@ std::function<void()>& TerminationHandler() {
   return handler;
 }
 
-#ifdef __WXGTK__
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // How long the window thread has to answer the system's request to end
 // before the process ends without it: log-off waits for no one longer than
@@ -106,14 +102,12 @@ void Handle(int signal, void (*handler)(int)) {
   action.sa_flags = SA_RESTART;
   sigaction(signal, &action, nullptr);
 }
-#endif
 }  // namespace
 
 void SetTerminationHandler(std::function<void()> handler) {
   const bool install = handler && !TerminationHandler();
   const bool remove = !handler && TerminationHandler();
   TerminationHandler() = std::move(handler);
-#ifdef __WXGTK__
   static guint source = 0;
   if (install) {
     if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
@@ -130,10 +124,6 @@ void SetTerminationHandler(std::function<void()> handler) {
     std::signal(SIGALRM, SIG_DFL);
     requested_signal = 0;
   }
-#else
-  (void)install;
-  (void)remove;
-#endif
 }
 
 void EndProcessNow() {
@@ -160,7 +150,6 @@ Application::Application() {
 }
 
 bool Application::OnInit() {
-#ifdef __WXGTK__
   GtkCssProvider* provider = gtk_css_provider_new();
   gtk_css_provider_load_from_data(provider,
                                   "button { padding: 0 3px; min-height: 0; min-width: 0; }"
@@ -169,7 +158,6 @@ bool Application::OnInit() {
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
-#endif
   return true;
 }
 

@@ -1,16 +1,14 @@
 #include "platform/folderlock.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <thread>
 
 #include "platform/winpath.h"
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 namespace platform {
 
@@ -20,11 +18,6 @@ constexpr auto kLongestWait = std::chrono::seconds(3);
 constexpr auto kRetryEvery = std::chrono::milliseconds(10);
 }  // namespace
 
-#ifdef _WIN32
-// Runs on one machine rarely share an installation there; the writes stay atomic.
-FolderLock::FolderLock(const std::string&) {}
-FolderLock::~FolderLock() {}
-#else
 FolderLock::FolderLock(const std::string& name) {
   handle_ = ::open(ResolveFileName(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (handle_ < 0) return;
@@ -43,6 +36,5 @@ FolderLock::FolderLock(const std::string& name) {
 FolderLock::~FolderLock() {
   if (handle_ >= 0) ::close(handle_);  // closing releases the lock
 }
-#endif
 
 }  // namespace platform

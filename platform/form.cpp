@@ -1,14 +1,12 @@
 #include "platform/form.h"
 
+#include <gtk/gtk.h>
+
 #include <memory>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/menus.h"
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 namespace platform {
 namespace {
@@ -56,7 +54,6 @@ Form::Form(const std::string& caption, wxPoint place, wxSize size, Border border
     const int key = event.HasAnyModifiers() ? 0 : event.GetKeyCode();
     if (!RouteShortCut(focus, key)) event.Skip();
   });
-#ifdef __WXGTK__
   // A window shown and hidden again within one handler hears of its mapping
   // only after the hide, and wx then counts it as shown although it is not
   // on screen: the next Show would skip the show handler. GTK's own
@@ -65,7 +62,6 @@ Form::Form(const std::string& caption, wxPoint place, wxSize size, Border border
     event.Skip();
     if (event.IsShown() && !gtk_widget_get_visible(GetHandle())) wxWindowBase::Show(false);
   });
-#endif
 }
 
 bool Form::Show(bool show) {

@@ -1,11 +1,8 @@
 #include "platform/keys.h"
 
+#include <gtk/gtk.h>
 #include <wx/defs.h>
 #include <wx/toplevel.h>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 #include <memory>
 #include <utility>
@@ -14,7 +11,6 @@
 
 namespace platform {
 
-#ifdef __WXGTK__
 namespace {
 
 using Answer = std::function<bool(const KeyPress&)>;
@@ -79,14 +75,5 @@ void AnswerKeysBeforeFocus(wxTopLevelWindow* window, std::function<bool(const Ke
   // The window keeps the controller for as long as it lives.
   g_object_set_data_full(G_OBJECT(top), "kelvorant-keys-before-focus", controller, g_object_unref);
 }
-#else
-// Elsewhere the toolkit offers every key to the window before its focused
-// control.
-void AnswerKeysBeforeFocus(wxTopLevelWindow* window, std::function<bool(const KeyPress&)> answer) {
-  window->Bind(wxEVT_CHAR_HOOK, [answer = std::move(answer)](wxKeyEvent& event) {
-    if (!answer(KeyPress{event.GetKeyCode(), event.GetModifiers()})) event.Skip();
-  });
-}
-#endif
 
 }  // namespace platform

@@ -1,13 +1,10 @@
 #include "platform/menus.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 
 #include <map>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 #include "platform/ansi.h"
 #include "platform/application.h"
@@ -56,7 +53,6 @@ void Append(wxMenu* menu, MenuItem& item) {
 
 MenuItem* FindIn(MenuItem* menu, int key) { return menu ? menu->FindShortCut(key) : nullptr; }
 
-#ifdef __WXGTK__
 void RunBarCommand(GtkMenuItem*, gpointer command) {
   RunGuarded([command] { static_cast<MenuItem*>(command)->Click(); });
 }
@@ -71,24 +67,15 @@ gboolean PressBarCommand(GtkWidget* item, GdkEventButton* event, gpointer comman
   RunBarCommand(GTK_MENU_ITEM(item), command);
   return TRUE;
 }
-#endif
 
 // A title of the bar that is a command runs it, from the mouse and from the
 // keyboard (F10, arrows, Enter), and opens nothing: an empty drop-down would
 // hold the pointer, so the user's next click (in the window the command
 // showed) would only close it.
 void MakeBarCommand(wxMenu* menu, MenuItem* command) {
-#ifdef __WXGTK__
   gtk_menu_item_set_submenu(GTK_MENU_ITEM(menu->m_owner), nullptr);
   g_signal_connect(menu->m_owner, "activate", G_CALLBACK(RunBarCommand), command);  // Enter
   g_signal_connect(menu->m_owner, "button-press-event", G_CALLBACK(PressBarCommand), command);
-#else
-  // Elsewhere the toolkit opens no empty menu; its opening is the click.
-  menu->Bind(wxEVT_MENU_OPEN, [command, menu](wxMenuEvent& event) {
-    event.Skip();
-    if (event.GetMenu() == menu) RunGuarded([command] { command->Click(); });
-  });
-#endif
 }
 
 }  // namespace

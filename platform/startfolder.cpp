@@ -1,11 +1,9 @@
 #include "platform/startfolder.h"
 
-#include <system_error>
-
-#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
-#endif
+
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -14,9 +12,7 @@ namespace fs = std::filesystem;
 
 struct Remembered {
   fs::path path;
-#ifndef _WIN32
   int handle = -1;  // the folder itself, so a rename does not lose it
-#endif
 };
 
 Remembered& Start() {
@@ -30,19 +26,15 @@ void RememberStartFolder() {
   Remembered& start = Start();
   std::error_code error;
   start.path = fs::current_path(error);
-#ifndef _WIN32
   if (start.handle >= 0) ::close(start.handle);
   start.handle = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
-#endif
 }
 
 void ForgetStartFolder() {
   Remembered& start = Start();
   start.path.clear();
-#ifndef _WIN32
   if (start.handle >= 0) ::close(start.handle);
   start.handle = -1;
-#endif
 }
 
 fs::path StartFolder() {
@@ -52,18 +44,6 @@ fs::path StartFolder() {
   return fs::current_path(error);
 }
 
-#ifdef _WIN32
-InStartFolder::InStartFolder() {
-  std::error_code error;
-  previous_ = fs::current_path(error);
-  if (!Start().path.empty()) fs::current_path(Start().path, error);
-}
-
-InStartFolder::~InStartFolder() {
-  std::error_code error;
-  if (!previous_.empty()) fs::current_path(previous_, error);
-}
-#else
 InStartFolder::InStartFolder() {
   if (Start().handle < 0) return;
   previous_ = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -79,6 +59,5 @@ InStartFolder::~InStartFolder() {
   [[maybe_unused]] const int ignored = ::fchdir(previous_);
   ::close(previous_);
 }
-#endif
 
 }  // namespace platform

@@ -32,11 +32,7 @@ class InStartFolder {
   InStartFolder& operator=(const InStartFolder&) = delete;
 
  private:
-#ifdef _WIN32
-  std::filesystem::path previous_;
-#else
   int previous_ = -1;
-#endif
 };
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/userfolders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -7,23 +10,13 @@
 #include <system_error>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 namespace platform {
 
 namespace fs = std::filesystem;
 
 fs::path UserCacheFolderFor(const std::string& xdg_cache_home, const std::string& home) {
-#ifdef _WIN32
-  (void)home;
-  return fs::path(xdg_cache_home);
-#else
   if (!xdg_cache_home.empty() && xdg_cache_home.front() == '/') return xdg_cache_home;
   return fs::path(home.empty() ? "/" : home) / ".cache";
-#endif
 }
 
 fs::path UserCacheFolder() {
@@ -31,11 +24,7 @@ fs::path UserCacheFolder() {
     const char* value = std::getenv(name);
     return std::string(value != nullptr ? value : "");
   };
-#ifdef _WIN32
-  return UserCacheFolderFor(variable("LOCALAPPDATA"), {});
-#else
   return UserCacheFolderFor(variable("XDG_CACHE_HOME"), variable("HOME"));
-#endif
 }
 
 bool MakePrivateFolder(const fs::path& folder) {
@@ -43,17 +32,12 @@ bool MakePrivateFolder(const fs::path& folder) {
   if (fs::is_directory(folder, error)) return true;
   const fs::path above = folder.parent_path();
   if (!above.empty() && above != folder && !MakePrivateFolder(above)) return false;
-#ifdef _WIN32
-  fs::create_directory(folder, error);
-#else
   // Made with its final rights from the start: never readable by others, even
   // for a moment.
   ::mkdir(folder.c_str(), 0700);
-#endif
   return fs::is_directory(folder, error);
 }
 
-#ifndef _WIN32
 namespace {
 
 std::string cache_folder_problem;
@@ -82,12 +66,8 @@ fs::path MakeTemporaryCacheFolder() {
 }
 
 }  // namespace
-#endif
 
 std::string PrivateFolderProblem(const fs::path& folder) {
-#ifdef _WIN32
-  return MakePrivateFolder(folder) ? "" : "cannot make " + folder.string();
-#else
   MakePrivateFolder(folder);
   struct stat st;
   if (::stat(folder.c_str(), &st) != 0) {
@@ -111,11 +91,9 @@ std::string PrivateFolderProblem(const fs::path& folder) {
     return "cannot write into " + folder.string() + ": " + std::strerror(errno);
   }
   return "";
-#endif
 }
 
 std::string ReplaceUnusableCacheFolder(const std::string& program_folder) {
-#ifndef _WIN32
   cache_folder_problem = PrivateFolderProblem(UserCacheFolder() / program_folder);
   if (cache_folder_problem.empty()) return "";
   replacement_cache_folder = MakeTemporaryCacheFolder();
@@ -126,19 +104,8 @@ std::string ReplaceUnusableCacheFolder(const std::string& program_folder) {
     std::at_quick_exit(RemoveReplacementCacheFolder);
   }
   return cache_folder_problem;
-#else
-  (void)program_folder;
-  return "";
-#endif
 }
 
-const std::string& CacheFolderProblem() {
-#ifndef _WIN32
-  return cache_folder_problem;
-#else
-  static const std::string none;
-  return none;
-#endif
-}
+const std::string& CacheFolderProblem() { return cache_folder_problem; }
 
 }  // namespace platform

@@ -8,10 +8,9 @@
 
 namespace platform {
 
-// The user's cache folder from the variables that name it: on Linux
-// $XDG_CACHE_HOME when it is an absolute path (the XDG rule: a relative one
-// is ignored), else ".cache" in the home folder; on Windows the local
-// application data folder.
+// The user's cache folder from the variables that name it: $XDG_CACHE_HOME
+// when it is an absolute path (the XDG rule: a relative one is ignored), else
+// ".cache" in the home folder.
 std::filesystem::path UserCacheFolderFor(const std::string& xdg_cache_home,
                                          const std::string& home);
 // The same for this process's environment.

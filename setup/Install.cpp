@@ -21,11 +21,9 @@ void WriteInstallPathFile(const std::string& install_path) {
 // A target as the user finds it in the install folder: "imgs/gauge.bmp".
 std::string ShownName(const std::string& target) {
   std::string name = target.substr(target.find_first_not_of('\\'));
-#ifndef _WIN32
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-#endif
   return name;
 }
 
@@ -35,20 +33,11 @@ std::string DataFileName(size_t copy) { return "data\\pak" + std::to_string(copy
 
 std::string HomeFolder() { return platform::FromWx(wxGetHomeDir()); }
 
-std::string DefaultInstallPath() {
-#ifdef _WIN32
-  return "c:\\Program files\\Kelvorant";
-#else
-  return HomeFolder() + "/Kelvorant";
-#endif
-}
+std::string DefaultInstallPath() { return HomeFolder() + "/Kelvorant"; }
 
 std::string AbsoluteInstallPath(const std::string& typed, const std::string& home) {
   auto separator = [](char c) { return c == '/' || c == '\\'; };
   if (typed.empty() || separator(typed[0])) return typed;
-#ifdef _WIN32
-  if (typed.size() >= 2 && typed[1] == ':') return typed;  // a drive
-#endif
   std::string rest = typed;
   if (typed[0] == '~' && (typed.size() == 1 || separator(typed[1]))) {
     if (typed.size() == 1) return home;

@@ -43,13 +43,8 @@
 
 #include "shared/Maker.h"
 
-#ifdef _WIN32
-inline constexpr char kProgramTarget[] = "\\Kelvorant b16.exe";
-inline constexpr char kProgramLine[] = "Kelvorant b16.exe";
-#else
 inline constexpr char kProgramTarget[] = "\\Kelvorant b16";
 inline constexpr char kProgramLine[] = "Kelvorant b16";
-#endif
 
 // One copy of the installed file set; copy n reads data file n.
 struct CopyStep {
@@ -94,7 +89,7 @@ std::string DataFileName(size_t copy);
 std::string HomeFolder();
 
 // Where the first page proposes to install: the user's home folder followed
-// by "/Kelvorant" (on Windows "c:\Program files\Kelvorant").
+// by "/Kelvorant".
 std::string DefaultInstallPath();
 
 // The install path the user means by the typed text. A "~" alone or before a

@@ -1,9 +1,7 @@
 #include "setup/SetupWindow.h"
 
-#include <wx/settings.h>
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
-#endif
+#include <wx/settings.h>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
@@ -100,7 +98,6 @@ void SetupWindow::Install() {
 }
 
 void SetupWindow::ShowStartOfSelectedPath() {
-#ifdef __WXGTK__
   // GTK selects the whole text of a box that takes the focus with the cursor
   // at its end, which scrolls a path too long for the box to its end. The same
   // selection with the cursor at its start shows where the path begins.
@@ -111,7 +108,6 @@ void SetupWindow::ShowStartOfSelectedPath() {
       gtk_editable_get_position(box) == length) {
     gtk_editable_select_region(box, length, 0);
   }
-#endif
 }
 
 void SetupWindow::ReportError(const std::string& message) {

@@ -1,9 +1,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 
-#include <wx/event.h>
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
-#endif
+#include <wx/event.h>
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +25,6 @@
 namespace {
 constexpr int kHeaderHeight = 92;
 
-#ifdef __WXGTK__
 GtkTextBuffer* SourceBuffer(wxTextCtrl* pane) {
   // A multi-line text control is a scrolled window around the text view.
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(pane->GetHandle()));
@@ -54,7 +51,6 @@ void ReplaceBufferText(GtkTextBuffer* buffer, std::string_view ansi) {
   gtk_text_buffer_get_start_iter(buffer, &start);
   gtk_text_buffer_place_cursor(buffer, &start);
 }
-#endif
 }  // namespace
 
 BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
@@ -205,7 +201,6 @@ void BrowserWindow::BringSourcePaneToFront() {
 // clear, and the buffer holds as many characters as it was left with) and no
 // other text was set. Only the serial and the size of that text are kept, not
 // the text: the buffer is its one copy beside the fetch's.
-#ifdef __WXGTK__
 void BrowserWindow::SetSourceText(std::string_view text) { SetGrowingSourceText(text, 0); }
 
 void BrowserWindow::SetGrowingSourceText(std::string_view text, uint64_t serial) {
@@ -246,20 +241,6 @@ std::string BrowserWindow::SourceText() const {
   }
   return text;
 }
-#else
-// Elsewhere the text control's own setter and getter carry the same text.
-void BrowserWindow::SetSourceText(std::string_view text) {
-  const std::string utf8 = PaneUtf8FromAnsi(text.data(), text.size());
-  source_pane_->ChangeValue(wxString::FromUTF8(utf8.data(), utf8.size()));
-}
-
-void BrowserWindow::SetGrowingSourceText(std::string_view text, uint64_t) { SetSourceText(text); }
-
-std::string BrowserWindow::SourceText() const {
-  const wxScopedCharBuffer utf8 = source_pane_->GetValue().utf8_str();
-  return AnsiFromPaneUtf8(utf8.data(), utf8.length());
-}
-#endif
 
 void BrowserWindow::SaveBookmark() {
   // Address first, then title: a failing read stops before anything is written.

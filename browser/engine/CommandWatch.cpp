@@ -1,7 +1,5 @@
 #include "browser/engine/CommandWatch.h"
 
-#ifdef __WXGTK__
-
 #include <webkit2/webkit2.h>
 
 // A question outlives the watch when its process never answers: it is freed
@@ -59,10 +57,3 @@ int CommandWatch::OnLate(void* data) {
   watch->on_late_(watch->answered_);
   return G_SOURCE_REMOVE;
 }
-
-#else
-
-void CommandWatch::Start(WebKitWebView*, bool) {}
-void CommandWatch::Done() {}
-
-#endif

@@ -6,7 +6,7 @@
 // kLateAfterMs, on_late runs, told whether the page's process still answers,
 // so that the control can end that process and carry the command out in a
 // new one. (WebKit's own responsiveness timer says only after 3 s that a
-// process does not answer, and ends nothing.) GTK only.
+// process does not answer, and ends nothing.)
 #pragma once
 
 #include <functional>

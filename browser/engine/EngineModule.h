@@ -1,4 +1,4 @@
-// On Linux the engine's code (the WebKitGTK view and everything that calls
+// The engine's code (the WebKitGTK view and everything that calls
 // WebKit) is a module of its own, carried inside the program file and loaded
 // on the window thread once the main window has drawn: the window does not
 // wait for WebKit's libraries to be mapped and relocated, and no library is

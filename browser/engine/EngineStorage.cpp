@@ -1,13 +1,11 @@
 #include "browser/engine/EngineStorage.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 #include "browser/engine/EngineFolders.h"
 #include "platform/userfolders.h"
@@ -17,7 +15,6 @@ namespace {
 std::string FindDataProblem() {
   const std::string problem = platform::PrivateFolderProblem(EngineDataFolder());
   if (!problem.empty()) return problem;
-#ifndef _WIN32
   // The engine opens its cookie store without a word when it cannot write it.
   const std::filesystem::path cookies = EngineCookieFile();
   std::error_code error;
@@ -25,7 +22,6 @@ std::string FindDataProblem() {
       ::access(cookies.c_str(), R_OK | W_OK) != 0) {
     return "cannot write " + cookies.string() + ": " + std::strerror(errno);
   }
-#endif
   return "";
 }
 

@@ -1,5 +1,9 @@
 #include "browser/engine/WebKitBrowserControl.h"
 
+#include <unistd.h>
+#include <webkit2/webkit2.h>
+#include <wx/nativewin.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -25,14 +29,6 @@
 #include "platform/errors.h"
 #include "platform/shell.h"
 #include "platform/userfolders.h"
-
-#ifdef __WXGTK__
-#include <unistd.h>
-#include <webkit2/webkit2.h>
-#include <wx/nativewin.h>
-#else
-#include <wx/webview.h>
-#endif
 
 std::wstring EngineAddressFor(const std::wstring& typed) {
   const bool blank =
@@ -106,8 +102,6 @@ class EngineControl : public WebBrowserControl {
 
   bool active_ = false;
 };
-
-#ifdef __WXGTK__
 
 unsigned web_process_memory_limit = DefaultWebProcessMemoryLimit();
 
@@ -853,56 +847,6 @@ class WebKitBrowserControl : public EngineControl {
   bool ending_retries_command_ = false;
 };
 
-#else  // the toolkit's web view, on systems without WebKitGTK
-
-class WebKitBrowserControl : public EngineControl {
- public:
-  explicit WebKitBrowserControl(wxWindow* parent) {
-    view_ = wxWebView::New(parent, wxID_ANY, wxWebViewDefaultURLStr, wxDefaultPosition,
-                           wxDefaultSize, wxWebViewBackendDefault, wxBORDER_NONE);
-    view_->Bind(wxEVT_WEBVIEW_NAVIGATING, [this](wxWebViewEvent& e) {
-      if (e.GetURL().Lower().StartsWith("mailto:")) {
-        e.Veto();
-        platform::ShellOpenAddress(platform::FromWx(e.GetURL()));
-        return;
-      }
-      e.Skip();
-      ReportProgress(0, 100);
-    });
-    view_->Bind(wxEVT_WEBVIEW_LOADED, [this](wxWebViewEvent& e) {
-      e.Skip();
-      ReportFinished();
-    });
-    view_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, [this](wxWebViewEvent& e) {
-      e.Skip();
-      if (!view_->IsBusy()) ReportTitleChange();
-    });
-  }
-
-  wxWindow* Window() override { return view_; }
-  void Navigate(const std::wstring& address) override {
-    view_->LoadURL(wxString(StartNavigation(address)));
-  }
-  // The toolkit's view takes no request headers: the engine's own cache
-  // rules apply.
-  void NavigateWithoutStoring(const std::wstring& address) override { Navigate(address); }
-  void GoBack() override {
-    if (view_->CanGoBack()) view_->GoBack();
-  }
-  void GoForward() override {
-    if (view_->CanGoForward()) view_->GoForward();
-  }
-  void Stop() override { view_->Stop(); }
-  void Refresh() override { view_->Reload(); }
-  std::wstring LocationURL() override { return view_->GetCurrentURL().ToStdWstring(); }
-  std::wstring LocationName() override { return view_->GetCurrentTitle().ToStdWstring(); }
-
- private:
-  wxWebView* view_ = nullptr;
-};
-
-#endif
-
 }  // namespace
 
 std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) {
@@ -911,21 +855,13 @@ std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) 
 
 unsigned DefaultWebProcessMemoryLimit() {
   constexpr unsigned kMost = 3072;
-#ifdef __WXGTK__
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long page_size = sysconf(_SC_PAGE_SIZE);
   if (pages > 0 && page_size > 0) {
     const unsigned long long half = static_cast<unsigned long long>(pages) * page_size / 2 >> 20;
     return static_cast<unsigned>(std::min<unsigned long long>(half, kMost));
   }
-#endif
   return kMost;
 }
 
-void SetWebProcessMemoryLimit(unsigned megabytes) {
-#ifdef __WXGTK__
-  web_process_memory_limit = megabytes;
-#else
-  (void)megabytes;
-#endif
-}
+void SetWebProcessMemoryLimit(unsigned megabytes) { web_process_memory_limit = megabytes; }

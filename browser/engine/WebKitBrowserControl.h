@@ -1,6 +1,6 @@
-// WebBrowserControl on the platform's web engine: on Linux a WebKitGTK web
-// view of our own, in a web context the program configures (sandbox, memory
-// limits, certificate policy); elsewhere the toolkit's web view.
+// WebBrowserControl on the web engine: a WebKitGTK web view of our own, in a
+// web context the program configures (sandbox, memory limits, certificate
+// policy).
 #pragma once
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 
 #include "platform/errors.h"
 
-#if defined(__linux__) && !defined(KELVORANT_LINKED_CURL)
+#ifndef KELVORANT_LINKED_CURL
 #include <dlfcn.h>
 
 namespace {

@@ -1,8 +1,8 @@
-// The HTTP client library's calls that the fetcher makes. On Linux the
-// library is opened when the first fetch starts rather than linked: its many
-// libraries (TLS, Kerberos, LDAP, SSH) then cost the program's start nothing.
-// Elsewhere the calls are the linked ones (and in the small module that the
-// package build links only to learn which library version these calls need).
+// The HTTP client library's calls that the fetcher makes. The library is
+// opened when the first fetch starts rather than linked: its many libraries
+// (TLS, Kerberos, LDAP, SSH) then cost the program's start nothing. The small
+// module that the package build links only to learn which library version
+// these calls need has the linked ones.
 #pragma once
 
 #include <curl/curl.h>
@@ -33,7 +33,7 @@ struct CurlLibrary {
 // it beside the toolkit could not deadlock with it either.
 const CurlLibrary& Curl();
 
-#if defined(__linux__) && !defined(KELVORANT_LINKED_CURL)
+#ifndef KELVORANT_LINKED_CURL
 // The calls in the library `file` (a name the loader searches for, or a
 // path); throws as Curl() does when it cannot be opened or lacks one.
 CurlLibrary OpenCurlLibrary(const std::string& file);

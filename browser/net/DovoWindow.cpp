@@ -1,8 +1,6 @@
 #include "browser/net/DovoWindow.h"
 
-#ifdef __WXGTK__
 #include <gtk/gtk.h>
-#endif
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
@@ -45,10 +43,8 @@ DovoWindow::DovoWindow()
   const wxSize box(kBoxWidth, 21);
   user_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(0)), box);
   password_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(1)), box, wxTE_PASSWORD);
-#ifdef __WXGTK__
   // The toolkit's own mask is a bullet; the window shows "*".
   gtk_entry_set_invisible_char(GTK_ENTRY(password_box_->GetHandle()), '*');
-#endif
   action_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(kBoxLeft, RowTop(2)), box);
   send_button_ =
       new wxButton(s, wxID_ANY, "Send", wxPoint(kBoxLeft, RowTop(5) + 6), wxSize(75, 25));
@@ -64,9 +60,7 @@ DovoWindow::DovoWindow()
   platform::NameControl(server_box_, "Server");
   // A speed button: pressed with the mouse, never focused.
   help_button_->DisableFocusFromKeyboard();
-#ifdef __WXGTK__
   gtk_widget_set_can_focus(help_button_->GetHandle(), FALSE);
-#endif
 
   send_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Send(); });
   help_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowHelp(); });

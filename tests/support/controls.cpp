@@ -1,13 +1,10 @@
 #include "support/controls.h"
 
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 #include "platform/ansi.h"
 
@@ -55,12 +52,8 @@ bool PressButton(wxButton* button) {
 }
 
 std::string ShownCaption(wxWindow* top) {
-#ifdef __WXGTK__
   const gchar* title = gtk_window_get_title(GTK_WINDOW(top->GetHandle()));
   return title != nullptr ? title : "";
-#else
-  return std::string(top->GetTitle().utf8_str());
-#endif
 }
 
 platform::Picture* FindPicture(platform::Form* window, const std::string& name) {

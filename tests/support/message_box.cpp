@@ -1,14 +1,10 @@
 #include "support/message_box.h"
 
+#include <gtk/gtk.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
-
 wxRect OpenMessageBoxRect() {
-#ifdef __WXGTK__
   wxRect found;
   GList* windows = gtk_window_list_toplevels();
   for (GList* it = windows; it != nullptr; it = it->next) {
@@ -21,13 +17,9 @@ wxRect OpenMessageBoxRect() {
   }
   g_list_free(windows);
   return found;
-#else
-  return {};
-#endif
 }
 
 wxWindow* OpenMessageBoxOwner() {
-#ifdef __WXGTK__
   GtkWindow* owner = nullptr;
   GList* windows = gtk_window_list_toplevels();
   for (GList* it = windows; it != nullptr; it = it->next) {
@@ -40,7 +32,6 @@ wxWindow* OpenMessageBoxOwner() {
   for (wxWindow* window : wxTopLevelWindows) {
     if (owner != nullptr && GTK_WINDOW(window->GetHandle()) == owner) return window;
   }
-#endif
   return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "support/wait.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
@@ -7,10 +8,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 bool WaitFor(const std::function<bool()>& cond, int timeout_ms) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -75,16 +72,12 @@ wxPoint MenuBarTitleOnScreen(wxFrame* frame, const char* title) {
   wxMenuBar* bar = frame->GetMenuBar();
   const int index = bar ? bar->FindMenu(wxString::FromUTF8(title)) : wxNOT_FOUND;
   if (index == wxNOT_FOUND) return wxDefaultPosition;
-#ifdef __WXGTK__
   GtkWidget* item = bar->GetMenu(index)->m_owner;
   GtkAllocation place;
   gtk_widget_get_allocation(item, &place);
   int x = 0, y = 0;
   gdk_window_get_origin(gtk_widget_get_window(item), &x, &y);
   return wxPoint(x + place.x + place.width / 2, y + place.y + place.height / 2);
-#else
-  return wxDefaultPosition;
-#endif
 }
 }  // namespace
 
@@ -102,7 +95,6 @@ bool ClickMenuBarTitle(wxFrame* frame, const char* title) {
 }
 
 bool AnyMenuOpen() {
-#ifdef __WXGTK__
   bool open = false;
   GList* windows = gtk_window_list_toplevels();
   for (GList* w = windows; w != nullptr; w = w->next) {
@@ -113,9 +105,6 @@ bool AnyMenuOpen() {
   }
   g_list_free(windows);
   return open;
-#else
-  return false;
-#endif
 }
 
 struct MenuAnswer::Timer : wxTimer {
