@@ -85,7 +85,7 @@ void StartProgram(const WebBrowserFactory& browser_factory, const std::string& s
   // From the first moment: a report's message box may hold the start up.
   platform::SetTerminationHandler(EndOnSystemRequest);
   CreateFirstWindows(browser_factory);
-  // The other eleven windows are hidden until a command shows one: they are
+  // The other windows are hidden until a command shows one: they are
   // made once the main window has been drawn, so it shows without waiting
   // for them, or before the user's first click, key or menu item if that
   // comes earlier.

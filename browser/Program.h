@@ -1,4 +1,4 @@
-// The program block: creates the thirteen windows in their fixed order and
+// The program block: creates the windows in their fixed order and
 // ends the program once the main window has closed.
 #pragma once
 
@@ -24,7 +24,7 @@ void CreateWindows(const WebBrowserFactory& browser_factory);
 // system to tell the program when it must end, creates the windows in the
 // order of Windows' members (the main window first; it becomes the
 // application's main window) and shows the main window. The main and browser
-// windows are made before the show; the eleven others, hidden until a command
+// windows are made before the show; the others, hidden until a command
 // shows one, once the main window has been drawn or before the user's first
 // click, key or menu item, whichever comes first. A start address (1252 text)
 // then goes into the main window's address box and Go runs, as a user's Go

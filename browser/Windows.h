@@ -1,4 +1,4 @@
-// The program's thirteen windows. The program block creates them in the order
+// The program's windows. The program block creates them in the order
 // of the members below (the main window first, so it becomes the
 // application's main window) and destroys them when the main window has
 // closed; in between each lives for the whole run and is only shown and

@@ -38,7 +38,7 @@ class ProgramFixture : public ::testing::Test {
   void TypeAndGo(const std::string& address);
   // Waits until the browser window's caption reads caption.
   bool WaitForCaption(const std::string& caption, int timeout_ms);
-  // The thirteen windows in the order the program creates them.
+  // The windows in the order the program creates them.
   static std::vector<wxWindow*> WindowsInCreationOrder();
 
   // Whether to host the real engine instead of the fake.
