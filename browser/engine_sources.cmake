@@ -6,5 +6,8 @@ set(KELVORANT_ENGINE_CONTROL
   engine/PageNavigation.cpp
   engine/CommandWatch.cpp
   engine/DownloadReports.cpp
+  engine/EngineDownloads.cpp
+  engine/EngineContext.cpp
+  engine/EngineAddress.cpp
   engine/AuthenticationPrompt.cpp
 )

@@ -5,7 +5,7 @@
 
 #include <cwctype>
 
-#include "browser/engine/WebKitBrowserControl.h"
+#include "browser/engine/EngineAddress.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/ansi.h"
 

@@ -1,5 +1,6 @@
 #include "browser/engine/AuthenticationPrompt.h"
 
+#include <webkit2/webkit2.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -8,8 +9,10 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/accessibility.h"
+#include "platform/application.h"
 
 namespace {
 
@@ -72,4 +75,30 @@ std::optional<Credentials> AskForCredentials(wxWindow* parent, const std::string
   user->SetFocus();
   if (box.ShowModal() != wxID_OK) return std::nullopt;
   return Credentials{user->GetValue().utf8_string(), password->GetValue().utf8_string()};
+}
+
+bool AnswerAuthentication(wxWindow* window, WebKitAuthenticationRequest* request) {
+  if (webkit_authentication_request_get_scheme(request) ==
+      WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED) {
+    return false;  // the engine answers it without a certificate
+  }
+  std::shared_ptr<WebKitAuthenticationRequest> held(
+      WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request)), g_object_unref);
+  window->CallAfter([window, held] {
+    WebKitAuthenticationRequest* asked = held.get();
+    const auto text = [](const char* utf8) { return std::string(utf8 != nullptr ? utf8 : ""); };
+    const std::string site = text(webkit_authentication_request_get_host(asked)) + ":" +
+                             std::to_string(webkit_authentication_request_get_port(asked));
+    std::optional<Credentials> given;
+    platform::RunGuarded([&] {
+      given = AskForCredentials(window, site, text(webkit_authentication_request_get_realm(asked)));
+    });
+    WebKitCredential* credential =
+        given ? webkit_credential_new(given->user.c_str(), given->password.c_str(),
+                                      WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION)
+              : nullptr;
+    webkit_authentication_request_authenticate(asked, credential);
+    if (credential != nullptr) webkit_credential_free(credential);
+  });
+  return true;
 }

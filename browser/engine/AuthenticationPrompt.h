@@ -9,6 +9,7 @@
 #include <string>
 
 class wxWindow;
+typedef struct _WebKitAuthenticationRequest WebKitAuthenticationRequest;
 
 struct Credentials {
   std::string user;      // UTF-8
@@ -22,3 +23,11 @@ inline constexpr char kAuthenticationTitle[] = "Authentication required";
 // UTF-8.
 std::optional<Credentials> AskForCredentials(wxWindow* parent, const std::string& site,
                                              const std::string& realm);
+
+// Answers the engine's request for a user name and password with our box,
+// asked over window once the engine's report has returned; the password is
+// kept for this run only. Cancelled, the load goes on without them and shows
+// the site's own answer, as a user expects (the engine's cancel would end it
+// as if the page had). False for a request it leaves to the engine: a client
+// certificate, which is not offered.
+bool AnswerAuthentication(wxWindow* window, WebKitAuthenticationRequest* request);

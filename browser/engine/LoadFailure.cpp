@@ -105,3 +105,50 @@ std::optional<OwnPageText> LoadFailurePage(const LoadError& error) {
   return OwnPageText{"Page not loaded",
                      where + " could not be loaded: " + WithoutFinalStop(error.message) + "."};
 }
+
+namespace {
+std::string EscapedHtml(const std::string& text) {
+  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
+  std::string html = escaped;
+  g_free(escaped);
+  return html;
+}
+}  // namespace
+
+std::string OwnPageHtml(const std::string& heading, const std::string& text) {
+  return "<html><head><meta charset=\"utf-8\"><title>" + EscapedHtml(heading) +
+         "</title></head><body><h1>" + EscapedHtml(heading) + "</h1><p>" + EscapedHtml(text) +
+         "</p></body></html>";
+}
+
+std::string WebProcessEndedText(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "The page used too much memory and was stopped";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "The page's process was ended";
+    default:
+      return "The page's process crashed";
+  }
+}
+
+std::string CertificateProblemText(GTlsCertificateFlags flags) {
+  static const struct {
+    GTlsCertificateFlags flag;
+    const char* text;
+  } kProblems[] = {
+      {G_TLS_CERTIFICATE_UNKNOWN_CA, "it is not signed by a trusted authority"},
+      {G_TLS_CERTIFICATE_BAD_IDENTITY, "it is made out to another host"},
+      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "it is not valid yet"},
+      {G_TLS_CERTIFICATE_EXPIRED, "it has expired"},
+      {G_TLS_CERTIFICATE_REVOKED, "it has been revoked"},
+      {G_TLS_CERTIFICATE_INSECURE, "its algorithm is insecure"},
+  };
+  std::string text;
+  for (const auto& problem : kProblems) {
+    if ((flags & problem.flag) == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += problem.text;
+  }
+  return text.empty() ? "it could not be checked" : text;
+}

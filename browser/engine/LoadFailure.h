@@ -4,6 +4,8 @@
 // carry a password.
 #pragma once
 
+#include <webkit2/webkit2.h>
+
 #include <optional>
 #include <string>
 
@@ -33,3 +35,10 @@ std::optional<OwnPageText> LoadFailurePage(const LoadError& error);
 bool IsBlockedPort(int port);
 // The page for an address on such a port.
 OwnPageText BlockedPortPage(int port);
+
+// The short page the control shows in place of one the engine could not show.
+std::string OwnPageHtml(const std::string& heading, const std::string& text);
+// Why the page's process ended, as the caption and our page say it.
+std::string WebProcessEndedText(WebKitWebProcessTerminationReason reason);
+// What is wrong with a certificate the engine refused.
+std::string CertificateProblemText(GTlsCertificateFlags flags);

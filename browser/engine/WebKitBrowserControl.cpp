@@ -1,14 +1,9 @@
 #include "browser/engine/WebKitBrowserControl.h"
 
-#include <unistd.h>
 #include <webkit2/webkit2.h>
 #include <wx/nativewin.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
-#include <cwctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,56 +12,15 @@
 
 #include "browser/engine/AuthenticationPrompt.h"
 #include "browser/engine/CommandWatch.h"
-#include "browser/engine/DownloadReports.h"
-#include "browser/engine/EngineFolders.h"
-#include "browser/engine/EngineSandbox.h"
-#include "browser/engine/EngineStorage.h"
+#include "browser/engine/EngineAddress.h"
+#include "browser/engine/EngineContext.h"
+#include "browser/engine/EngineDownloads.h"
 #include "browser/engine/LoadFailure.h"
 #include "browser/engine/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
-#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
-#include "platform/userfolders.h"
-
-std::wstring EngineAddressFor(const std::wstring& typed) {
-  const bool blank =
-      std::all_of(typed.begin(), typed.end(), [](wchar_t c) { return std::iswspace(c) != 0; });
-  if (blank) return {};
-  static const std::wstring kSchemesWithoutSlashes[] = {L"about:", L"data:", L"file:", L"mailto:",
-                                                        L"javascript:"};
-  if (typed.find(L"://") != std::wstring::npos) return typed;
-  std::wstring lower = typed;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](wchar_t c) { return static_cast<wchar_t>(std::towlower(c)); });
-  for (const auto& scheme : kSchemesWithoutSlashes) {
-    if (lower.rfind(scheme, 0) == 0) return typed;
-  }
-  return L"http://" + typed;
-}
-
-std::filesystem::path DownloadFolder() {
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home != nullptr && *home != '\0' ? home : ".") / "Downloads";
-}
-
-std::filesystem::path DownloadPathFor(const std::string& suggested_name) {
-  // The name comes from the server: only its last component counts, and an
-  // existing file is never replaced.
-  std::string name = std::filesystem::path(suggested_name).filename().string();
-  if (name.empty() || name == "." || name == "..") name = "download";
-  const std::filesystem::path folder = DownloadFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  const std::filesystem::path plain(name);
-  std::filesystem::path path = folder / plain;
-  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(path, error)); ++n) {
-    path = folder /
-           (plain.stem().string() + " (" + std::to_string(n) + ")" + plain.extension().string());
-  }
-  return path;
-}
 
 namespace {
 
@@ -103,145 +57,8 @@ class EngineControl : public WebBrowserControl {
   bool active_ = false;
 };
 
-unsigned web_process_memory_limit = DefaultWebProcessMemoryLimit();
-
 std::string Utf8(const gchar* text) { return text != nullptr ? text : ""; }
 std::wstring Wide(const gchar* utf8) { return wxString::FromUTF8(Utf8(utf8)).ToStdWstring(); }
-
-// What the user is told when downloads end: one message for those that run
-// together. Downloads may outlive a control, so the reports are the module's.
-DownloadReports& Downloads() {
-  static DownloadReports reports([](const std::string& text) {
-    platform::RunGuarded([&] { platform::ShowMessage(platform::Utf8ToAnsi(text)); });
-  });
-  return reports;
-}
-
-std::string EscapedHtml(const std::string& text) {
-  gchar* escaped = g_markup_escape_text(text.c_str(), -1);
-  std::string html = escaped;
-  g_free(escaped);
-  return html;
-}
-
-// The short page the control shows in place of one the engine could not show.
-std::string OwnPageHtml(const std::string& heading, const std::string& text) {
-  return "<html><head><meta charset=\"utf-8\"><title>" + EscapedHtml(heading) +
-         "</title></head><body><h1>" + EscapedHtml(heading) + "</h1><p>" + EscapedHtml(text) +
-         "</p></body></html>";
-}
-
-std::string WebProcessEndedText(WebKitWebProcessTerminationReason reason) {
-  switch (reason) {
-    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
-      return "The page used too much memory and was stopped";
-    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
-      return "The page's process was ended";
-    default:
-      return "The page's process crashed";
-  }
-}
-
-std::string CertificateProblemText(GTlsCertificateFlags flags) {
-  static const struct {
-    GTlsCertificateFlags flag;
-    const char* text;
-  } kProblems[] = {
-      {G_TLS_CERTIFICATE_UNKNOWN_CA, "it is not signed by a trusted authority"},
-      {G_TLS_CERTIFICATE_BAD_IDENTITY, "it is made out to another host"},
-      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "it is not valid yet"},
-      {G_TLS_CERTIFICATE_EXPIRED, "it has expired"},
-      {G_TLS_CERTIFICATE_REVOKED, "it has been revoked"},
-      {G_TLS_CERTIFICATE_INSECURE, "its algorithm is insecure"},
-  };
-  std::string text;
-  for (const auto& problem : kProblems) {
-    if ((flags & problem.flag) == 0) continue;
-    if (!text.empty()) text += ", ";
-    text += problem.text;
-  }
-  return text.empty() ? "it could not be checked" : text;
-}
-
-// For each sandboxed process the engine makes a folder "webkit-<our process
-// id>-<n>" in ".flatpak" of the user's runtime folder (the cache folder when
-// there is none), where the desktop's portals look for it, and leaves it
-// there when the process ends: the program removes its own at its end.
-// Flatpak's folders are named by number, and other programs' by their ids.
-const std::filesystem::path& SandboxFoldersPlace() {
-  static const std::filesystem::path place =
-      std::filesystem::path(g_get_user_runtime_dir()) / ".flatpak";
-  return place;
-}
-
-bool IsOwnSandboxFolder(const std::string& name) {
-  const std::string prefix = "webkit-" + std::to_string(getpid()) + "-";
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-  return name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
-}
-
-void RemoveOwnSandboxFolders() {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(SandboxFoldersPlace(), error)) {
-    if (IsOwnSandboxFolder(entry.path().filename().string())) {
-      std::filesystem::remove_all(entry.path(), error);
-    }
-  }
-}
-
-// Where pages keep their data (EngineFolders.h). Every folder is named: left
-// to itself the engine would keep the sites' storage in a folder named after
-// the program file under the home folder and forget cookies at every start.
-// A data folder that cannot keep anything (EngineStorage.h) leaves pages'
-// data in memory: the engine's sandbox would not start with it.
-WebKitWebsiteDataManager* EngineDataManager() {
-  WebKitWebsiteDataManager* manager = nullptr;
-  // The first question makes the data folder, private from the start.
-  if (EngineDataProblem().empty()) {
-    const std::filesystem::path cache = EngineCacheFolder();
-    // The engine makes what it needs inside; the folder itself is ours.
-    platform::MakePrivateFolder(cache);
-    manager = webkit_website_data_manager_new("base-data-directory", EngineDataFolder().c_str(),
-                                              "base-cache-directory", cache.c_str(), nullptr);
-    webkit_cookie_manager_set_persistent_storage(
-        webkit_website_data_manager_get_cookie_manager(manager), EngineCookieFile().c_str(),
-        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  } else {
-    manager = webkit_website_data_manager_new_ephemeral();
-  }
-  webkit_website_data_manager_set_tls_errors_policy(manager, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-  return manager;
-}
-
-// The one web context of the process: every page runs under its memory limit,
-// in the sandbox where the machine allows it, keeps its data with the
-// browser's, and a certificate that fails is final.
-WebKitWebContext* EngineContext() {
-  static WebKitWebContext* const context = [] {
-    WebKitMemoryPressureSettings* memory = webkit_memory_pressure_settings_new();
-    webkit_memory_pressure_settings_set_memory_limit(memory, web_process_memory_limit);
-    webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
-    webkit_memory_pressure_settings_set_poll_interval(memory, 1.0);
-    WebKitWebsiteDataManager* data = EngineDataManager();
-    auto* made =
-        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "memory-pressure-settings", memory,
-                                        "website-data-manager", data, nullptr));
-    g_object_unref(data);  // the context holds it
-    webkit_memory_pressure_settings_free(memory);
-    webkit_web_context_set_sandbox_enabled(made, EngineSandboxProblem().empty());
-    // The cache in a folder made for this run alone would only take space.
-    if (!platform::CacheFolderProblem().empty()) {
-      webkit_web_context_set_cache_model(made, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    }
-    // At the program's end, also when the system asks it to end (which ends it
-    // at once); the place is found now, as what runs then uses no toolkit.
-    SandboxFoldersPlace();
-    std::atexit(RemoveOwnSandboxFolders);
-    std::at_quick_exit(RemoveOwnSandboxFolders);
-    return made;
-  }();
-  return context;
-}
 
 // A page's window.open shows its page in the one browser window instead of
 // being dropped without a word. The engine's own path for windows a script
@@ -260,66 +77,6 @@ struct ReplacementPage {
   std::string uri;
   OwnPageText page;
 };
-
-// The host and port of an address, the port being the scheme's default when
-// the address names none (-1 for a scheme without one).
-std::pair<std::string, int> HostAndPort(const std::string& uri) {
-  std::pair<std::string, int> found{"", -1};
-  if (GUri* parsed = g_uri_parse(uri.c_str(), G_URI_FLAGS_NONE, nullptr)) {
-    found.first = Utf8(g_uri_get_host(parsed));
-    found.second = g_uri_get_port(parsed);
-    if (found.second == -1) {
-      const std::string scheme = Utf8(g_uri_get_scheme(parsed));
-      found.second = scheme == "https" ? 443 : scheme == "http" ? 80 : -1;
-    }
-    g_uri_unref(parsed);
-  }
-  return found;
-}
-
-// The address in ASCII as the engine writes it from UTF-8: a request made
-// from text reads its bytes as Latin-1, so letters beyond ASCII are
-// percent-encoded here (the host in its IDNA form).
-std::string AsciiAddress(const std::string& utf8) {
-  const size_t authority = utf8.find("://");
-  size_t host_begin = std::string::npos, host_end = std::string::npos;
-  if (authority != std::string::npos) {
-    const size_t authority_end = std::min(utf8.find_first_of("/?#", authority + 3), utf8.size());
-    const size_t at = utf8.rfind('@', authority_end);
-    host_begin = at != std::string::npos && at > authority ? at + 1 : authority + 3;
-    host_end = std::min(utf8.find(':', host_begin), authority_end);
-  }
-  std::string ascii;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const bool host_beyond_ascii =
-        i == host_begin && host_end > host_begin &&
-        std::any_of(utf8.begin() + host_begin, utf8.begin() + host_end,
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (host_beyond_ascii) {
-      const std::string host = utf8.substr(host_begin, host_end - host_begin);
-      gchar* idna = g_hostname_to_ascii(host.c_str());
-      ascii += idna != nullptr ? idna : host;
-      g_free(idna);
-      i = host_end - 1;
-      continue;
-    }
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      ascii += utf8[i];
-      continue;
-    }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    ascii += '%';
-    ascii += kHex[byte >> 4];
-    ascii += kHex[byte & 0xf];
-  }
-  return ascii;
-}
-
-bool IsWebAddress(const std::string& uri) {
-  return g_ascii_strncasecmp(uri.c_str(), "http://", 7) == 0 ||
-         g_ascii_strncasecmp(uri.c_str(), "https://", 8) == 0;
-}
 
 // Said in the caption and the log when the control ends a page's process so
 // that the user's command can take effect.
@@ -505,7 +262,7 @@ class WebKitBrowserControl : public EngineControl {
     auto* control = static_cast<WebKitBrowserControl*>(self);
     switch (event) {
       case WEBKIT_LOAD_STARTED:
-        Downloads().PageLoading(true);
+        DownloadsPageLoading(true);
         control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
         // The page's process reports in order: after the command's navigation
         // was let through, the load that begins is the command's (the view may
@@ -529,7 +286,7 @@ class WebKitBrowserControl : public EngineControl {
         return;
       case WEBKIT_LOAD_FINISHED:
         control->LoadFinished();
-        Downloads().PageLoading(false);
+        DownloadsPageLoading(false);
         return;
     }
   }
@@ -680,42 +437,9 @@ class WebKitBrowserControl : public EngineControl {
         user_load_started_) {
       user_load_saved_as_file_ = true;
     }
-    Downloads().Started();
-    WebKitDownload* download =
-        webkit_web_view_download_uri(native, webkit_uri_response_get_uri(response));
-    g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
-    g_signal_connect(download, "failed", G_CALLBACK(OnDownloadFailed), nullptr);
-    g_signal_connect(download, "finished", G_CALLBACK(OnDownloadFinished), nullptr);
+    SaveInDownloads(native, webkit_uri_response_get_uri(response));
     return TRUE;
   }
-  static constexpr char kDownloadPathKey[] = "download-path";
-  static constexpr char kDownloadFailedKey[] = "download-failed";
-  static const char* DownloadPath(WebKitDownload* download) {
-    const auto* path =
-        static_cast<const char*>(g_object_get_data(G_OBJECT(download), kDownloadPathKey));
-    return path != nullptr ? path : "";
-  }
-  static gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested_name, gpointer) {
-    const std::filesystem::path path = DownloadPathFor(Utf8(suggested_name));
-    g_object_set_data_full(G_OBJECT(download), kDownloadPathKey, g_strdup(path.c_str()), g_free);
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    webkit_download_set_destination(download, uri);
-    g_free(uri);
-    return TRUE;
-  }
-  // A download that fails is told so, then finishes like any other.
-  static void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
-    g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
-    const std::string path = DownloadPath(download);
-    Downloads().Failed(path, Utf8(error->message));
-  }
-  static void OnDownloadFinished(WebKitDownload* download, gpointer) {
-    const bool failed = g_object_get_data(G_OBJECT(download), kDownloadFailedKey) != nullptr;
-    const std::string path = DownloadPath(download);
-    g_object_unref(download);  // the download made in DecideResponse ends here
-    if (!failed) Downloads().Saved(path);
-  }
-
   // A link aimed at a new window: its page is shown here, once the engine has
   // finished asking, unless a page could not open it at the top level itself.
   static GtkWidget* OnCreateWindow(WebKitWebView*, WebKitNavigationAction* action, gpointer self) {
@@ -734,7 +458,7 @@ class WebKitBrowserControl : public EngineControl {
                                      WebKitWebProcessTerminationReason reason, gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
     control->page_running_ = false;
-    Downloads().PageLoading(false);  // the page's load ends with its process
+    DownloadsPageLoading(false);  // the page's load ends with its process
     control->UserNavigationSettled();
     control->replacement_.reset();
     std::string text = WebProcessEndedText(reason);
@@ -779,39 +503,13 @@ class WebKitBrowserControl : public EngineControl {
     return TRUE;
   }
 
-  // A site that asks for a user name and password gets our box, asked once
-  // the engine's report has returned; the password is kept for this run
-  // only. Client certificates are not offered.
+  // A site that asks for a user name and password: the load waits on the
+  // user now, not on the page (AuthenticationPrompt.h).
   static gboolean OnAuthenticate(WebKitWebView*, WebKitAuthenticationRequest* request,
                                  gpointer self) {
     auto* control = static_cast<WebKitBrowserControl*>(self);
-    if (webkit_authentication_request_get_scheme(request) ==
-        WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED) {
-      return FALSE;  // the engine answers it without a certificate
-    }
-    // The site answered: the load waits on the user now, not on the page.
+    if (!AnswerAuthentication(control->window_, request)) return FALSE;
     control->watch_.Done();
-    std::shared_ptr<WebKitAuthenticationRequest> held(
-        WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request)), g_object_unref);
-    control->window_->CallAfter([control, held] {
-      WebKitAuthenticationRequest* asked = held.get();
-      const std::string site = Utf8(webkit_authentication_request_get_host(asked)) + ":" +
-                               std::to_string(webkit_authentication_request_get_port(asked));
-      std::optional<Credentials> given;
-      platform::RunGuarded([&] {
-        given = AskForCredentials(control->window_, site,
-                                  Utf8(webkit_authentication_request_get_realm(asked)));
-      });
-      // Cancelled, the load goes on without them and shows the site's own
-      // answer, as a user expects; the engine's cancel would end it as if
-      // the page had.
-      WebKitCredential* credential =
-          given ? webkit_credential_new(given->user.c_str(), given->password.c_str(),
-                                        WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION)
-                : nullptr;
-      webkit_authentication_request_authenticate(asked, credential);
-      if (credential != nullptr) webkit_credential_free(credential);
-    });
     return TRUE;
   }
 
@@ -852,16 +550,3 @@ class WebKitBrowserControl : public EngineControl {
 std::unique_ptr<WebBrowserControl> CreateWebKitBrowserControl(wxWindow* parent) {
   return std::make_unique<WebKitBrowserControl>(parent);
 }
-
-unsigned DefaultWebProcessMemoryLimit() {
-  constexpr unsigned kMost = 3072;
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long page_size = sysconf(_SC_PAGE_SIZE);
-  if (pages > 0 && page_size > 0) {
-    const unsigned long long half = static_cast<unsigned long long>(pages) * page_size / 2 >> 20;
-    return static_cast<unsigned>(std::min<unsigned long long>(half, kMost));
-  }
-  return kMost;
-}
-
-void SetWebProcessMemoryLimit(unsigned megabytes) { web_process_memory_limit = megabytes; }

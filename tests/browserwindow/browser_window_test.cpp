@@ -8,7 +8,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
-#include "browser/engine/WebKitBrowserControl.h"
+#include "browser/engine/EngineAddress.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
 #include "support/controls.h"

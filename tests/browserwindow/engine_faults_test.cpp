@@ -31,6 +31,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/engine/AuthenticationPrompt.h"
+#include "browser/engine/EngineDownloads.h"
 #include "browser/engine/EngineFolders.h"
 #include "browser/engine/EngineSandbox.h"
 #include "browser/engine/WebKitBrowserControl.h"

@@ -6,6 +6,7 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/DevelopmentWindow.h"
+#include "browser/engine/EngineContext.h"
 #include "browser/engine/WebKitBrowserControl.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
