@@ -1,8 +1,12 @@
 #include "browser/engine/EngineDownloads.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "browser/engine/DownloadReports.h"
@@ -21,15 +25,18 @@ std::filesystem::path DownloadPathFor(const std::string& suggested_name) {
   std::string name = std::filesystem::path(suggested_name).filename().string();
   if (name.empty() || name == "." || name == "..") name = "download";
   const std::filesystem::path folder = DownloadFolder();
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
   const std::filesystem::path plain(name);
   std::filesystem::path path = folder / plain;
-  for (int n = 1; std::filesystem::exists(std::filesystem::symlink_status(path, error)); ++n) {
+  for (int n = 1;; ++n) {
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made >= 0) {
+      ::close(made);
+      return path;
+    }
+    if (errno != EEXIST) return {};
     path = folder /
            (plain.stem().string() + " (" + std::to_string(n) + ")" + plain.extension().string());
   }
-  return path;
 }
 
 namespace {
@@ -53,9 +60,22 @@ const char* DownloadPath(WebKitDownload* download) {
 }
 
 gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested_name, gpointer) {
+  std::error_code error;
+  std::filesystem::create_directories(DownloadFolder(), error);
   const std::filesystem::path path =
       DownloadPathFor(std::string(suggested_name != nullptr ? suggested_name : ""));
+  if (path.empty()) {
+    // Told here, with the system's reason; the engine's cancel that follows
+    // says nothing more.
+    const std::string reason = std::strerror(errno);
+    g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
+    Downloads().Failed(DownloadFolder().string(), reason);
+    webkit_download_cancel(download);
+    return TRUE;
+  }
   g_object_set_data_full(G_OBJECT(download), kDownloadPathKey, g_strdup(path.c_str()), g_free);
+  // The file made for it is the download's to fill.
+  webkit_download_set_allow_overwrite(download, TRUE);
   gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
   webkit_download_set_destination(download, uri);
   g_free(uri);
@@ -64,8 +84,15 @@ gboolean OnDecideDestination(WebKitDownload* download, gchar* suggested_name, gp
 
 // A download that fails is told so, then finishes like any other.
 void OnDownloadFailed(WebKitDownload* download, GError* error, gpointer) {
+  if (g_object_get_data(G_OBJECT(download), kDownloadFailedKey) != nullptr) return;  // told
   g_object_set_data(G_OBJECT(download), kDownloadFailedKey, download);
   const std::string path = DownloadPath(download);
+  // The file made for it goes when nothing came into it.
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(path, ignored) &&
+      std::filesystem::file_size(path, ignored) == 0) {
+    std::filesystem::remove(path, ignored);
+  }
   Downloads().Failed(path, std::string(error->message));
 }
 

@@ -8,10 +8,13 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 
-// Where a downloaded file goes: the Downloads folder in the user's home,
-// under the server's name for it reduced to a plain file name, never over an
-// existing file ("name (1).ext" and so on).
+// The Downloads folder in the user's home.
 std::filesystem::path DownloadFolder();
+// Makes the file a download goes to in that folder (which must exist), under
+// the server's name for it reduced to a plain file name, never over an
+// existing file ("name (1).ext" and so on): the name is taken by creating the
+// file, empty, so that no other file can take it meanwhile. Empty when no
+// file can be made there.
 std::filesystem::path DownloadPathFor(const std::string& suggested_name);
 
 // Saves what the address answers in the Downloads folder, for the view.

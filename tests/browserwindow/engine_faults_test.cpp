@@ -278,6 +278,22 @@ TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(older), {}), "older file of that name");
 }
 
+// With no Downloads folder to be had (a file of that name), the user is told
+// which folder and why, and nothing else is made.
+TEST_F(EngineFaultsTest, AFileThatCannotBeSavedIsToldWithTheFolderAndTheReason) {
+  namespace fs = std::filesystem;
+  const HomeAt home(fs::current_path());
+  std::ofstream("Downloads") << "a file where the folder goes";
+  LoopbackHttpServer server;
+  server.Serve("/data.bin", std::string("\x00\x01binary", 8), "application/octet-stream");
+  TypeAndGo(server.Url("/data.bin"));
+  ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+  EXPECT_EQ(messages_,
+            std::vector<std::string>{"The file " + (fs::current_path() / "Downloads").string() +
+                                     " could not be saved: Not a directory"});
+  EXPECT_TRUE(fs::is_regular_file("Downloads"));
+}
+
 // A page's frames that each send a file get them saved like the page's own,
 // told in one message once the page has loaded, not one box per file.
 TEST_F(EngineFaultsTest, FilesThatAPagesFramesSendAreSavedAndToldInOneMessage) {
@@ -575,13 +591,28 @@ TEST_F(EngineFaultsTest, APageCannotShowADataAddressAtTheTopLevelButTheUserCan) 
 }
 
 // The server names the file; only a plain name in the Downloads folder comes of it.
-TEST(DownloadPathTest, TheServersNameStaysInTheDownloadsFolder) {
+// The name is taken by making the file: each download of one name gets a
+// file of its own, and the server's name never leaves the folder.
+TEST(DownloadPathTest, EachDownloadTakesAFileOfItsOwnInTheDownloadsFolder) {
+  namespace fs = std::filesystem;
   const TempFolder folder_for_home("downloads");
-  const HomeAt home(std::filesystem::current_path());
-  const std::filesystem::path folder = DownloadFolder();
-  for (const std::string name : {"../../etc/passwd", "/tmp/x.bin", "..", ".", ""}) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(DownloadPathFor(name).parent_path(), folder);
+  const HomeAt home(fs::current_path());
+  const fs::path folder = DownloadFolder();
+  EXPECT_TRUE(DownloadPathFor("a.txt").empty()) << "no folder, no file";
+  ASSERT_TRUE(fs::create_directory(folder));
+  const struct {
+    std::string name, taken;
+  } rows[] = {
+      {"a.txt", "a.txt"},      {"a.txt", "a (1).txt"},
+      {"a.txt", "a (2).txt"},  {"../../etc/passwd", "passwd"},
+      {"/tmp/x.bin", "x.bin"}, {"..", "download"},
+      {".", "download (1)"},   {"", "download (2)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path path = DownloadPathFor(row.name);
+    EXPECT_EQ(path, folder / row.taken);
+    EXPECT_TRUE(fs::is_regular_file(path)) << "the name is taken by its file";
   }
 }
 
