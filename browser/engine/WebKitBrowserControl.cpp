@@ -126,7 +126,7 @@ class WebKitBrowserControl : public EngineControl {
     process_ended_ = false;
     RunUserCommand([this, uri] {
       webkit_web_view_load_uri(native_, uri.c_str());
-      ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+      navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
     });
   }
   // The engine's network cache keeps no answer to a request that asks it not
@@ -142,7 +142,7 @@ class WebKitBrowserControl : public EngineControl {
       }
       webkit_web_view_load_request(native_, request);
       g_object_unref(request);
-      ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+      navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
     });
   }
   void GoBack() override {
@@ -156,7 +156,7 @@ class WebKitBrowserControl : public EngineControl {
   void Stop() override {
     ++command_serial_;
     last_command_ = nullptr;  // a page that does not answer is ended, and our page says so
-    EndUserNavigation();
+    navigation_.End();
     webkit_web_view_stop_loading(native_);
     if (page_running_) watch_.Start(native_, true);
   }
@@ -168,12 +168,12 @@ class WebKitBrowserControl : public EngineControl {
       const std::string address = ended_address_;
       RunUserCommand([this, address] {
         webkit_web_view_load_uri(native_, address.c_str());
-        ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+        navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
       });
       return;
     }
     RunUserCommand([this] {
-      ExpectUserNavigationTo(Utf8(webkit_web_view_get_uri(native_)));
+      navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
       webkit_web_view_reload(native_);
     });
   }
@@ -198,7 +198,7 @@ class WebKitBrowserControl : public EngineControl {
   // process and runs again in a new one.
   void RunUserCommand(std::function<void()> command) {
     ++command_serial_;
-    EndUserNavigation();
+    navigation_.End();
     command();
     last_command_ = std::move(command);
     // A process still starting runs no page that could stand in the way.
@@ -210,27 +210,15 @@ class WebKitBrowserControl : public EngineControl {
     std::shared_ptr<WebKitBackForwardListItem> held(
         WEBKIT_BACK_FORWARD_LIST_ITEM(g_object_ref(item)), g_object_unref);
     RunUserCommand([this, held] {
-      ExpectUserNavigationTo(Utf8(webkit_back_forward_list_item_get_uri(held.get())));
+      navigation_.Expect(Utf8(webkit_back_forward_list_item_get_uri(held.get())));
       webkit_web_view_go_to_back_forward_list_item(native_, held.get());
     });
-  }
-  void ExpectUserNavigationTo(const std::string& uri) {
-    user_target_ = uri;
-    user_navigation_followed_ = false;
-    user_load_started_ = false;
-    user_load_saved_as_file_ = false;
-  }
-  void EndUserNavigation() {
-    user_target_.reset();
-    user_navigation_followed_ = false;
-    user_load_started_ = false;
-    user_load_saved_as_file_ = false;
   }
   // The user's navigation took effect, or ended in a way that needs no
   // watching: an address for the desktop, a move within the page, a failure.
   void UserNavigationSettled() {
     watch_.Done();
-    EndUserNavigation();
+    navigation_.End();
   }
   // Ends the page's process, saying why, and carries out the last command
   // again (none after Stop: our page for the ended process is shown then).
@@ -271,15 +259,12 @@ class WebKitBrowserControl : public EngineControl {
         // a script that never yields: the watch goes on until the process
         // answers, and a process that does not is ended and the command run
         // again (a slow server ends nothing).
-        if (control->user_navigation_followed_) {
-          control->user_load_started_ = true;
-          control->watch_.Start(native, true);
-        }
+        if (control->navigation_.StartLoad()) control->watch_.Start(native, true);
         return;
       case WEBKIT_LOAD_REDIRECTED:
         control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
         // The user's load goes on at the address the server sent it to.
-        if (control->user_load_started_) control->user_target_ = control->loading_uri_;
+        control->navigation_.Redirect(control->loading_uri_);
         return;
       case WEBKIT_LOAD_COMMITTED:
         control->PageCommitted();
@@ -295,14 +280,14 @@ class WebKitBrowserControl : public EngineControl {
     // The user's navigation has replaced the page (once it was let through,
     // the commit is its); from now on the new page's own navigations are its
     // own business.
-    if (user_navigation_followed_) EndUserNavigation();
+    navigation_.Commit();
     // The engine shows an empty page in place of an address on a port it
     // never connects to, and reports nothing else.
     const int port = HostAndPort(loading_uri_).second;
     if (Utf8(webkit_web_view_get_uri(native_)) == "about:blank" && IsWebAddress(loading_uri_) &&
         IsBlockedPort(port)) {
       replacement_ = ReplacementPage{loading_uri_, BlockedPortPage(port)};
-      EndUserNavigation();
+      navigation_.End();
     }
   }
   void LoadFinished() {
@@ -333,7 +318,7 @@ class WebKitBrowserControl : public EngineControl {
     const std::string uri = Utf8(failing_uri);
     // While the user's navigation is under way, the loads of the page it
     // replaces fail without a word.
-    if (control->user_target_ && *control->user_target_ != uri) return TRUE;
+    if (control->navigation_.target() && !control->navigation_.Targets(uri)) return TRUE;
     // Stop and a newer command end the user's navigation first: only the
     // page's script can have cancelled or interrupted it once it began,
     // unless the browser saves its file instead of showing it.
@@ -341,10 +326,10 @@ class WebKitBrowserControl : public EngineControl {
         g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
         (g_error_matches(error, WEBKIT_POLICY_ERROR,
                          WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) &&
-         !control->user_load_saved_as_file_);
+         !control->navigation_.saved_as_file());
     if (cancelled) {
       // Before it began, the cancelled load is one the command replaced.
-      if (control->user_load_started_) control->EndPageProcessLater(kOverridingPageText);
+      if (control->navigation_.loading()) control->EndPageProcessLater(kOverridingPageText);
       return FALSE;
     }
     control->UserNavigationSettled();
@@ -390,8 +375,8 @@ class WebKitBrowserControl : public EngineControl {
         Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
         webkit_navigation_action_is_user_gesture(action) != FALSE,
         webkit_navigation_action_is_redirect(action) != FALSE};
-    const bool users = user_target_ && request.uri == *user_target_;
-    switch (DecideNavigation(request, user_target_)) {
+    const bool users = navigation_.Targets(request.uri);
+    switch (DecideNavigation(request, navigation_.target())) {
       case NavigationVerdict::kIgnore:
         webkit_policy_decision_ignore(decision);
         return TRUE;
@@ -405,7 +390,7 @@ class WebKitBrowserControl : public EngineControl {
         break;
     }
     if (users) {
-      user_navigation_followed_ = true;
+      navigation_.Follow();
       // A move within the page shown replaces no page.
       const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
       if (type != WEBKIT_NAVIGATION_TYPE_RELOAD && type != WEBKIT_NAVIGATION_TYPE_BACK_FORWARD &&
@@ -433,9 +418,8 @@ class WebKitBrowserControl : public EngineControl {
     webkit_policy_decision_ignore(decision);
     // A frame's file is saved as the page's own is. The page's own load ends
     // here, interrupted by the browser, not by the page.
-    if (webkit_response_policy_decision_is_main_frame_main_resource(response_decision) &&
-        user_load_started_) {
-      user_load_saved_as_file_ = true;
+    if (webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
+      navigation_.SaveAsFile();
     }
     SaveInDownloads(native, webkit_uri_response_get_uri(response));
     return TRUE;
@@ -447,7 +431,7 @@ class WebKitBrowserControl : public EngineControl {
     const NavigationRequest request{
         Utf8(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))),
         webkit_navigation_action_is_user_gesture(action) != FALSE, false};
-    if (!PageMayOpenInPlaceOfWindow(request, control->user_target_)) return nullptr;
+    if (!PageMayOpenInPlaceOfWindow(request, control->navigation_.target())) return nullptr;
     const std::wstring address = Wide(request.uri.c_str());
     control->window_->CallAfter(
         [control, address] { platform::RunGuarded([&] { control->Navigate(address); }); });
@@ -520,13 +504,8 @@ class WebKitBrowserControl : public EngineControl {
   // Set while our page for an ended process is shown, until the next load.
   bool process_ended_ = false;
   std::string ended_address_;
-  // The navigation the user asked for, until it replaces the page (or
-  // fails); followed once the engine has been let to start it, started once
-  // its load has begun; saved as a file when its answer goes to Downloads.
-  std::optional<std::string> user_target_;
-  bool user_navigation_followed_ = false;
-  bool user_load_started_ = false;
-  bool user_load_saved_as_file_ = false;
+  // The navigation the user asked for (PageNavigation.h).
+  UserNavigation navigation_;
   // The address the view is loading, and our page for a load that failed,
   // shown once the engine has finished with the failed load.
   std::string loading_uri_;

@@ -1,10 +1,12 @@
 // The engine control's decisions that need no engine: what our page says for
-// a failed load and which navigations a page may make while the user's is
-// under way.
+// a failed load, which navigations a page may make while the user's is under
+// way, and how the user's navigation follows the engine's reports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "browser/engine/LoadFailure.h"
 #include "browser/engine/PageNavigation.h"
@@ -128,6 +130,86 @@ TEST(PageNavigationTest, AMoveToAnAnchorStaysWithinThePage) {
   EXPECT_TRUE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p#two"));
   EXPECT_FALSE(IsMoveWithinPage("http://a.example/p", "http://a.example/q#part"));
   EXPECT_FALSE(IsMoveWithinPage("http://a.example/p#one", "http://a.example/p"));
+}
+
+// The user's navigation through the engine's reports, as a table of event
+// sequences: what it targets, how far it has come, and whether its load went
+// to Downloads.
+TEST(UserNavigationTest, FollowsTheEnginesReportsInOrder) {
+  using Stage = UserNavigation::Stage;
+  const std::string a = "http://127.0.0.1/a", b = "http://127.0.0.1/b";
+  const std::function<void(UserNavigation&)> expect_a = [&](UserNavigation&n) { n.Expect(a); },
+                                             follow = [](UserNavigation&n) { n.Follow(); },
+                                             start = [](UserNavigation&n) { n.StartLoad(); },
+                                             commit = [](UserNavigation&n) { n.Commit(); },
+                                             save = [](UserNavigation&n) { n.SaveAsFile(); },
+                                             end = [](UserNavigation&n) { n.End(); },
+                                             redirect_b = [&](UserNavigation&n) { n.Redirect(b); };
+  const struct {
+    const char* what;
+    std::vector<std::function<void(UserNavigation&)>> events;
+    Stage stage;
+    std::optional<std::string> target;
+    bool saved_as_file;
+  } rows[] = {
+      {"nothing asked", {}, Stage::kNone, std::nullopt, false},
+      {"a page's load before any command",
+       {follow, start, commit},
+       Stage::kNone,
+       std::nullopt,
+       false},
+      {"a command", {expect_a}, Stage::kExpected, a, false},
+      {"a load that begins before the engine let the command go",
+       {expect_a, start},
+       Stage::kExpected,
+       a,
+       false},
+      {"a commit before the engine let it go is the old page's",
+       {expect_a, commit},
+       Stage::kExpected,
+       a,
+       false},
+      {"let go", {expect_a, follow}, Stage::kFollowed, a, false},
+      {"its load begins", {expect_a, follow, start}, Stage::kLoading, a, false},
+      {"a redirect before the load is ignored",
+       {expect_a, follow, redirect_b},
+       Stage::kFollowed,
+       a,
+       false},
+      {"the server redirects the load",
+       {expect_a, follow, start, redirect_b},
+       Stage::kLoading,
+       b,
+       false},
+      {"its page commits", {expect_a, follow, start, commit}, Stage::kNone, std::nullopt, false},
+      {"saved as a file", {expect_a, follow, start, save}, Stage::kLoading, a, true},
+      {"saved before its load is not the user's",
+       {expect_a, follow, save},
+       Stage::kFollowed,
+       a,
+       false},
+      {"a new command starts afresh",
+       {expect_a, follow, start, save, expect_a},
+       Stage::kExpected,
+       a,
+       false},
+      {"ended", {expect_a, follow, start, end}, Stage::kNone, std::nullopt, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    UserNavigation navigation;
+    for (const auto& event : row.events) event(navigation);
+    EXPECT_EQ(navigation.stage(), row.stage);
+    EXPECT_EQ(navigation.target(), row.target);
+    EXPECT_EQ(navigation.saved_as_file(), row.saved_as_file);
+  }
+  UserNavigation navigation;
+  EXPECT_FALSE(navigation.StartLoad()) << "no command, no load of the user's";
+  navigation.Expect(a);
+  navigation.Follow();
+  EXPECT_TRUE(navigation.StartLoad());
+  EXPECT_TRUE(navigation.Targets(a));
+  EXPECT_FALSE(navigation.Targets(b));
 }
 
 }  // namespace
