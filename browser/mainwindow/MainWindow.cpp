@@ -206,11 +206,7 @@ void MainWindow::HandleShow() {
   if (browser_state.show_browser_at_start == '1') windows.browser->Show();
 }
 
-void MainWindow::ApplyLevel(int level) {
-  windows.browser->SetRowVisible(level == 1);
-  windows.browser->SetHeaderVisible(level == 2);
-  windows.browser->SetHeaderControlsVisible(level == 2, level == 2);
-}
+void MainWindow::ApplyLevel(int level) { ShowLevelViews(ViewsOfLevel(level)); }
 
 void MainWindow::HandleClose(wxCloseEvent& event) {
   // A close that failed was reported: the next one ends the program without
@@ -400,49 +396,24 @@ void MainWindow::Exit() { Close(); }
 
 void MainWindow::OpenHelp() { platform::ShellOpen("Readme!.txt"); }
 
-// The level commands step first, set the visibilities of the level they
-// arrive at when they know it, and clamp last; a level of 3 to 9 read from the
-// settings file is therefore stepped and clamped without any change on screen.
-void MainWindow::LevelDownFromMainMenu() {
-  int32_t& level = browser_state.interface_level;
-  if (level > 0) --level;
-  if (level == 0 || level == 1) {
-    windows.browser->SetRowVisible(level == 1);
-    windows.browser->SetHeaderVisible(false);
-  }
-  if (level > 1) level = 1;
+void MainWindow::LevelDownFromMainMenu() { RunLevelCommand(LevelCommand::kDownFromMainMenu); }
+void MainWindow::LevelUpFromMainMenu() { RunLevelCommand(LevelCommand::kUpFromMainMenu); }
+void MainWindow::LevelDownFromPopup() { RunLevelCommand(LevelCommand::kDownFromPopup); }
+void MainWindow::LevelUpFromPopup() { RunLevelCommand(LevelCommand::kUpFromPopup); }
+
+void MainWindow::RunLevelCommand(LevelCommand command) {
+  const LevelStep step = StepLevel(browser_state.interface_level, command);
+  if (step.views) ShowLevelViews(*step.views);
+  browser_state.interface_level = step.level;
 }
 
-void MainWindow::LevelUpFromMainMenu() {
-  int32_t& level = browser_state.interface_level;
-  if (level < 2) ++level;
-  if (level == 1 || level == 2) {
-    windows.browser->SetRowVisible(level == 1);
-    windows.browser->SetHeaderVisible(level == 2);
+void MainWindow::ShowLevelViews(const LevelViews& views) {
+  windows.browser->SetRowVisible(views.row);
+  windows.browser->SetHeaderVisible(views.header);
+  if (views.header_controls) {
+    windows.browser->SetHeaderControlsVisible(views.header_controls->controls,
+                                              views.header_controls->refresh);
   }
-  if (level > 2) level = 2;
-}
-
-void MainWindow::LevelDownFromPopup() {
-  int32_t& level = browser_state.interface_level;
-  if (level > 0) --level;
-  if (level == 0 || level == 1) {
-    windows.browser->SetRowVisible(level == 1);
-    windows.browser->SetHeaderVisible(false);
-    windows.browser->SetHeaderControlsVisible(false, true);
-  }
-  if (level > 1) level = 1;
-}
-
-void MainWindow::LevelUpFromPopup() {
-  int32_t& level = browser_state.interface_level;
-  if (level < 2) ++level;
-  if (level == 1 || level == 2) {
-    windows.browser->SetRowVisible(level == 1);
-    windows.browser->SetHeaderVisible(level == 2);
-    windows.browser->SetHeaderControlsVisible(level == 2, true);
-  }
-  if (level > 2) level = 2;
 }
 
 SkinButton& MainWindow::SkinOf(platform::Picture* button) {

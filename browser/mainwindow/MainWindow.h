@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "browser/mainwindow/BrowserKeys.h"
+#include "browser/mainwindow/InterfaceLevels.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
 #include "platform/gauge.h"
@@ -86,11 +87,13 @@ class MainWindow : public platform::Form {
   void Exit();
   void OpenHelp();
   // The level commands: the main menu's and the popup's forms differ in
-  // what they do to the header's controls.
+  // what they do to the header's controls (InterfaceLevels.h).
   void LevelDownFromMainMenu();
   void LevelUpFromMainMenu();
   void LevelDownFromPopup();
   void LevelUpFromPopup();
+  void RunLevelCommand(LevelCommand command);
+  void ShowLevelViews(const LevelViews& views);
   void RaiseTestException();
 
   // Press feedback of the picture buttons, and the background's hover reset.
