@@ -33,20 +33,9 @@ Opened Open(const std::string& file) {
   }
   CurlLibrary& c = opened.calls;
   std::string& problem = opened.problem;
-  Find(library, "curl_global_init", c.global_init, problem);
-  Find(library, "curl_easy_init", c.easy_init, problem);
-  Find(library, "curl_easy_cleanup", c.easy_cleanup, problem);
-  Find(library, "curl_easy_setopt", c.easy_setopt, problem);
-  Find(library, "curl_easy_getinfo", c.easy_getinfo, problem);
-  Find(library, "curl_easy_strerror", c.easy_strerror, problem);
-  Find(library, "curl_multi_init", c.multi_init, problem);
-  Find(library, "curl_multi_cleanup", c.multi_cleanup, problem);
-  Find(library, "curl_multi_add_handle", c.multi_add_handle, problem);
-  Find(library, "curl_multi_remove_handle", c.multi_remove_handle, problem);
-  Find(library, "curl_multi_perform", c.multi_perform, problem);
-  Find(library, "curl_multi_info_read", c.multi_info_read, problem);
-  Find(library, "curl_multi_poll", c.multi_poll, problem);
-  Find(library, "curl_multi_wakeup", c.multi_wakeup, problem);
+#define KELVORANT_CURL_FIND(name) Find(library, "curl_" #name, c.name, problem);
+  KELVORANT_CURL_CALLS(KELVORANT_CURL_FIND)
+#undef KELVORANT_CURL_FIND
   if (!problem.empty()) problem = file + ": " + problem;
   return opened;
 }
@@ -69,12 +58,37 @@ const CurlLibrary& Curl() {
 #else
 
 const CurlLibrary& Curl() {
-  static const CurlLibrary linked{
-      &curl_global_init,      &curl_easy_init,           &curl_easy_cleanup,  &curl_easy_setopt,
-      &curl_easy_getinfo,     &curl_easy_strerror,       &curl_multi_init,    &curl_multi_cleanup,
-      &curl_multi_add_handle, &curl_multi_remove_handle, &curl_multi_perform, &curl_multi_info_read,
-      &curl_multi_poll,       &curl_multi_wakeup};
+  static const CurlLibrary linked = [] {
+    CurlLibrary c{};
+#define KELVORANT_CURL_LINK(name) c.name = &curl_##name;
+    KELVORANT_CURL_CALLS(KELVORANT_CURL_LINK)
+#undef KELVORANT_CURL_LINK
+    return c;
+  }();
   return linked;
 }
 
 #endif
+
+void CurlLibrary::Require(CURLoption option, int type) {
+  // Options are numbered from their type: the long ones below the pointers'.
+  if (option / 10000 * 10000 != type) {
+    throw platform::Exception("The HTTP client was given option " + std::to_string(option) +
+                              " with an argument of another type");
+  }
+}
+
+CURLcode CurlLibrary::SetOption(CURL* easy, CURLoption option, long value) const {
+  Require(option, CURLOPTTYPE_LONG);
+  return easy_setopt(easy, option, value);
+}
+
+CURLcode CurlLibrary::SetOption(CURL* easy, CURLoption option, const char* text) const {
+  Require(option, CURLOPTTYPE_STRINGPOINT);
+  return easy_setopt(easy, option, text);
+}
+
+CURLcode CurlLibrary::SetOption(CURL* easy, CURLoption option, void* data) const {
+  Require(option, CURLOPTTYPE_OBJECTPOINT);
+  return easy_setopt(easy, option, data);
+}

@@ -9,21 +9,43 @@
 
 #include <string>
 
+// The calls, named once: each is curl_<name> in the library.
+#define KELVORANT_CURL_CALLS(CALL) \
+  CALL(global_init)                \
+  CALL(easy_init)                  \
+  CALL(easy_cleanup)               \
+  CALL(easy_setopt)                \
+  CALL(easy_getinfo)               \
+  CALL(easy_strerror)              \
+  CALL(multi_init)                 \
+  CALL(multi_cleanup)              \
+  CALL(multi_add_handle)           \
+  CALL(multi_remove_handle)        \
+  CALL(multi_perform)              \
+  CALL(multi_info_read)            \
+  CALL(multi_poll)                 \
+  CALL(multi_wakeup)
+
 struct CurlLibrary {
-  decltype(&curl_global_init) global_init;
-  decltype(&curl_easy_init) easy_init;
-  decltype(&curl_easy_cleanup) easy_cleanup;
-  decltype(&curl_easy_setopt) easy_setopt;
-  decltype(&curl_easy_getinfo) easy_getinfo;
-  decltype(&curl_easy_strerror) easy_strerror;
-  decltype(&curl_multi_init) multi_init;
-  decltype(&curl_multi_cleanup) multi_cleanup;
-  decltype(&curl_multi_add_handle) multi_add_handle;
-  decltype(&curl_multi_remove_handle) multi_remove_handle;
-  decltype(&curl_multi_perform) multi_perform;
-  decltype(&curl_multi_info_read) multi_info_read;
-  decltype(&curl_multi_poll) multi_poll;
-  decltype(&curl_multi_wakeup) multi_wakeup;
+#define KELVORANT_CURL_MEMBER(name) decltype(&curl_##name) name;
+  KELVORANT_CURL_CALLS(KELVORANT_CURL_MEMBER)
+#undef KELVORANT_CURL_MEMBER
+
+  // Options by the type libcurl reads their argument as (the type is part of
+  // the option's number): the call through the library's pointer has none of
+  // the header's type checks, so these keep them, and an option given an
+  // argument of another type throws before it reaches the library.
+  CURLcode SetOption(CURL* easy, CURLoption option, long value) const;
+  CURLcode SetOption(CURL* easy, CURLoption option, const char* text) const;
+  CURLcode SetOption(CURL* easy, CURLoption option, void* data) const;
+  template <typename Result, typename... Arguments>
+  CURLcode SetOption(CURL* easy, CURLoption option, Result (*callback)(Arguments...)) const {
+    Require(option, CURLOPTTYPE_FUNCTIONPOINT);
+    return easy_setopt(easy, option, callback);
+  }
+
+ private:
+  static void Require(CURLoption option, int type);
 };
 
 // The calls, the library opened on the first use; throws platform::Exception

@@ -86,37 +86,37 @@ class SourceFetch::Transfer : public wxEvtHandler {
   // --- worker thread ---
 
   void Work() {
-    Curl().easy_setopt(easy_, CURLOPT_URL, address_.c_str());
+    Curl().SetOption(easy_, CURLOPT_URL, address_.c_str());
     // Only the web's own protocols, typed or redirected: a typed file: or a
     // redirect to one must not read local files into the pane.
-    Curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    Curl().easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    Curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    Curl().easy_setopt(easy_, CURLOPT_MAXREDIRS, limits_.max_redirects);
+    Curl().SetOption(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().SetOption(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().SetOption(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().SetOption(easy_, CURLOPT_MAXREDIRS, limits_.max_redirects);
     // The system's certificate store, always; there is no way around it.
-    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    Curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    Curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, limits_.connect_timeout_seconds);
-    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, limits_.low_speed_bytes);
-    Curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, limits_.low_speed_seconds);
+    Curl().SetOption(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().SetOption(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().SetOption(easy_, CURLOPT_CONNECTTIMEOUT, limits_.connect_timeout_seconds);
+    Curl().SetOption(easy_, CURLOPT_LOW_SPEED_LIMIT, limits_.low_speed_bytes);
+    Curl().SetOption(easy_, CURLOPT_LOW_SPEED_TIME, limits_.low_speed_seconds);
     // No proxy, whatever the environment says: the program takes no
     // configuration from it.
-    Curl().easy_setopt(easy_, CURLOPT_PROXY, "");
-    Curl().easy_setopt(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    Curl().easy_setopt(easy_, CURLOPT_USERAGENT, "Kelvorant/1.6");
-    Curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    Curl().easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
-    Curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
-    Curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    Curl().easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeaderLine);
-    Curl().easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    Curl().easy_setopt(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
-    Curl().easy_setopt(easy_, CURLOPT_SOCKOPTDATA, this);
+    Curl().SetOption(easy_, CURLOPT_PROXY, "");
+    Curl().SetOption(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    Curl().SetOption(easy_, CURLOPT_USERAGENT, "Kelvorant/1.6");
+    Curl().SetOption(easy_, CURLOPT_NOSIGNAL, 1L);
+    Curl().SetOption(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
+    Curl().SetOption(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
+    Curl().SetOption(easy_, CURLOPT_WRITEDATA, this);
+    Curl().SetOption(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeaderLine);
+    Curl().SetOption(easy_, CURLOPT_HEADERDATA, this);
+    Curl().SetOption(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
+    Curl().SetOption(easy_, CURLOPT_SOCKOPTDATA, this);
     // The debug records are the only place libcurl tells that the request has
     // gone out; with a callback set, verbose mode prints nothing.
-    Curl().easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::Traffic);
-    Curl().easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
-    Curl().easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
+    Curl().SetOption(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::Traffic);
+    Curl().SetOption(easy_, CURLOPT_DEBUGDATA, this);
+    Curl().SetOption(easy_, CURLOPT_VERBOSE, 1L);
 
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
     Curl().multi_add_handle(multi_, easy_);

@@ -31,6 +31,22 @@ TEST(CurlLibraryTest, TheInstalledLibraryHasEveryCallTheFetcherMakes) {
   EXPECT_STREQ(curl.easy_strerror(CURLE_OK), "No error") << "the calls reach the library";
 }
 
+void Nothing(void*) {}
+
+// An option given an argument of a type libcurl does not read it as never
+// reaches the library; one of its own type does.
+TEST(CurlLibraryTest, AnOptionTakesOnlyTheTypeItIsReadAs) {
+  const CurlLibrary curl = OpenCurlLibrary("libcurl.so.4");
+  CURL* easy = curl.easy_init();
+  ASSERT_NE(easy, nullptr);
+  EXPECT_THROW(curl.SetOption(easy, CURLOPT_URL, 1L), platform::Exception);
+  EXPECT_THROW(curl.SetOption(easy, CURLOPT_MAXREDIRS, "10"), platform::Exception);
+  EXPECT_THROW(curl.SetOption(easy, CURLOPT_WRITEDATA, &Nothing), platform::Exception);
+  EXPECT_EQ(curl.SetOption(easy, CURLOPT_URL, "http://127.0.0.1/"), CURLE_OK);
+  EXPECT_EQ(curl.SetOption(easy, CURLOPT_MAXREDIRS, 10L), CURLE_OK);
+  curl.easy_cleanup(easy);
+}
+
 TEST(CurlLibraryTest, ALibraryThatCannotBeHadIsNamedInTheError) {
   const struct {
     const char* file;
