@@ -39,38 +39,47 @@ std::pair<std::string, int> HostAndPort(const std::string& uri) {
   return found;
 }
 
+namespace {
+// The URI's delimiters and escapes stay as written; what a URI cannot hold as
+// it is (bytes beyond ASCII, spaces, control characters) is percent-encoded.
+std::string Escaped(const char* part) {
+  static const std::string kKept = [] {
+    std::string kept;
+    for (char c = 0x20; c < 0x7f; ++c) kept += c;
+    return kept;
+  }();
+  if (part == nullptr) return "";
+  gchar* escaped = g_uri_escape_string(part, kKept.c_str(), FALSE);
+  std::string text = escaped;
+  g_free(escaped);
+  return text;
+}
+}  // namespace
+
 std::string AsciiAddress(const std::string& utf8) {
-  const size_t authority = utf8.find("://");
-  size_t host_begin = std::string::npos, host_end = std::string::npos;
-  if (authority != std::string::npos) {
-    const size_t authority_end = std::min(utf8.find_first_of("/?#", authority + 3), utf8.size());
-    const size_t at = utf8.rfind('@', authority_end);
-    host_begin = at != std::string::npos && at > authority ? at + 1 : authority + 3;
-    host_end = std::min(utf8.find(':', host_begin), authority_end);
+  constexpr auto kAsWritten = static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_NON_DNS);
+  gchar *scheme = nullptr, *userinfo = nullptr, *host = nullptr, *path = nullptr, *query = nullptr,
+        *fragment = nullptr;
+  gint port = -1;
+  // Split as written (escapes kept); a host beyond ASCII takes its IDNA form.
+  if (!g_uri_split(utf8.c_str(), kAsWritten, &scheme, &userinfo, &host, &port, &path, &query,
+                   &fragment, nullptr)) {
+    return Escaped(utf8.c_str());
   }
-  std::string ascii;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const bool host_beyond_ascii =
-        i == host_begin && host_end > host_begin &&
-        std::any_of(utf8.begin() + host_begin, utf8.begin() + host_end,
-                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (host_beyond_ascii) {
-      const std::string host = utf8.substr(host_begin, host_end - host_begin);
-      gchar* idna = g_hostname_to_ascii(host.c_str());
-      ascii += idna != nullptr ? idna : host;
-      g_free(idna);
-      i = host_end - 1;
-      continue;
-    }
-    const auto byte = static_cast<unsigned char>(utf8[i]);
-    if (byte < 0x80) {
-      ascii += utf8[i];
-      continue;
-    }
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    ascii += '%';
-    ascii += kHex[byte >> 4];
-    ascii += kHex[byte & 0xf];
+  // The host comes percent-encoded where it goes beyond ASCII.
+  gchar* plain_host = host != nullptr ? g_uri_unescape_string(host, nullptr) : nullptr;
+  gchar* idna = plain_host != nullptr ? g_hostname_to_ascii(plain_host) : nullptr;
+  const std::string ascii_host = idna != nullptr ? idna : Escaped(host);
+  const std::string ascii_userinfo = Escaped(userinfo), ascii_path = Escaped(path),
+                    ascii_query = Escaped(query), ascii_fragment = Escaped(fragment);
+  gchar* joined =
+      g_uri_join(kAsWritten, scheme, userinfo != nullptr ? ascii_userinfo.c_str() : nullptr,
+                 host != nullptr ? ascii_host.c_str() : nullptr, port, ascii_path.c_str(),
+                 query != nullptr ? ascii_query.c_str() : nullptr,
+                 fragment != nullptr ? ascii_fragment.c_str() : nullptr);
+  std::string ascii = joined;
+  for (gchar* piece : {scheme, userinfo, host, path, query, fragment, plain_host, idna, joined}) {
+    g_free(piece);
   }
   return ascii;
 }

@@ -16,8 +16,9 @@ std::wstring EngineAddressFor(const std::wstring& typed);
 std::pair<std::string, int> HostAndPort(const std::string& uri);
 
 // The address in ASCII as the engine writes it from UTF-8: a request made
-// from text reads its bytes as Latin-1, so letters beyond ASCII are
-// percent-encoded here (the host in its IDNA form).
+// from text reads its bytes as Latin-1, so what a URI cannot hold as it is
+// (letters beyond ASCII, spaces) is percent-encoded here, and a host beyond
+// ASCII takes its IDNA form; delimiters and escapes stay as written.
 std::string AsciiAddress(const std::string& utf8);
 
 // Whether the address is an http or https one.

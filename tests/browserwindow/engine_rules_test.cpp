@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/engine/EngineAddress.h"
 #include "browser/engine/LoadFailure.h"
 #include "browser/engine/PageNavigation.h"
 
@@ -210,6 +211,33 @@ TEST(UserNavigationTest, FollowsTheEnginesReportsInOrder) {
   EXPECT_TRUE(navigation.StartLoad());
   EXPECT_TRUE(navigation.Targets(a));
   EXPECT_FALSE(navigation.Targets(b));
+}
+
+// What the engine is handed for an address typed or made from text: what a
+// URI cannot hold as it is (bytes beyond ASCII, spaces) percent-encoded, a
+// host beyond ASCII in its IDNA form, delimiters and escapes as written.
+TEST(AsciiAddressTest, WhatAUriCannotHoldIsEncodedAndAHostTakesItsIdnaForm) {
+  const struct {
+    const char* utf8;
+    const char* ascii;
+  } rows[] = {
+      {"http://127.0.0.1/plain?x=1&y=a+b#top", "http://127.0.0.1/plain?x=1&y=a+b#top"},
+      {"http://127.0.0.1/h%C3%A9?q=%20", "http://127.0.0.1/h%C3%A9?q=%20"},
+      {"http://127.0.0.1/h\xc3\xa9?q=\xc3\xbc#\xc3\x9f",
+       "http://127.0.0.1/h%C3%A9?q=%C3%BC#%C3%9F"},
+      {"http://b\xc3\xbc"
+       "cher.example/x",
+       "http://xn--bcher-kva.example/x"},
+      {"http://user:p\xc3\xa9@127.0.0.1:8080/", "http://user:p%C3%A9@127.0.0.1:8080/"},
+      {"http://[::1]:8080/\xc3\xa9", "http://[::1]:8080/%C3%A9"},
+      {"http://127.0.0.1/send?user=bob;pass=h\xc3\xa9mlig ord",
+       "http://127.0.0.1/send?user=bob;pass=h%C3%A9mlig%20ord"},
+      {"about:blank", "about:blank"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.utf8);
+    EXPECT_EQ(AsciiAddress(row.utf8), row.ascii);
+  }
 }
 
 }  // namespace
