@@ -42,16 +42,22 @@ bool FirstRootNotice() {
   return true;
 }
 
+// What pages store that cannot be kept on disk this run, a line each. Paths
+// are the system's UTF-8; the program's texts are 1252.
+std::vector<std::string> StorageNoteLines() {
+  std::vector<std::string> lines;
+  for (const std::string& note : EngineStorageNotes()) lines.push_back(platform::Utf8ToAnsi(note));
+  return lines;
+}
+
 }  // namespace
 
 void ShowStartNotices() {
   if (RunsAsRoot() && FirstRootNotice()) platform::ShowMessage(kRootNotice);
-  // Said once per run: what pages store that cannot be kept on disk. Paths
-  // are the system's UTF-8; the program's texts are 1252.
+  // Said once per run, in one box; the log gets the lines once the engine starts.
   std::string message;
-  for (const std::string& note : EngineStorageNotes()) {
-    message += (message.empty() ? "" : "\r") + platform::Utf8ToAnsi(note);
-  }
+  for (const std::string& line : StorageNoteLines())
+    message += (message.empty() ? "" : "\r") + line;
   if (!message.empty()) platform::ShowMessage(message);
 }
 
@@ -62,8 +68,7 @@ std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) 
     log_lines.push_back("Web pages run without the engine's sandbox: " + EngineSandboxProblem());
   }
   if (RunsAsRoot()) log_lines.push_back(kRootLogLine);
-  for (const std::string& note : EngineStorageNotes())
-    log_lines.push_back(platform::Utf8ToAnsi(note));
+  for (const std::string& line : StorageNoteLines()) log_lines.push_back(line);
   if (log_lines.empty()) return control;
   // The control may be made before the development window is.
   wxTheApp->CallAfter([log_lines] {

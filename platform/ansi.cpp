@@ -183,6 +183,15 @@ wchar_t AnsiLowerWide(wchar_t c) {
   return static_cast<wchar_t>(ByteToCodePoint(AnsiLower(byte)));
 }
 
+std::wstring WithoutControlCharacters(const std::wstring& text) {
+  std::wstring kept;
+  kept.reserve(text.size());
+  for (const wchar_t c : text) {
+    if (!IsControl(static_cast<char32_t>(c))) kept += c;
+  }
+  return kept;
+}
+
 std::string EscapeControlCharacters(const std::string& utf8) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;

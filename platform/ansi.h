@@ -34,5 +34,8 @@ wchar_t AnsiLowerWide(wchar_t c);
 // and each byte that starts no well-formed sequence written as \xNN, so an
 // escape sequence in it is shown and not obeyed. The rest stays as it is.
 std::string EscapeControlCharacters(const std::string& utf8);
+// Text for a caption or a box: the control characters (C0, DEL, C1) left out,
+// since whatever shows it would obey an escape sequence or a bell.
+std::wstring WithoutControlCharacters(const std::wstring& text);
 
 }  // namespace platform

@@ -28,16 +28,10 @@ long StyleFor(Border border) {
   return wxDEFAULT_FRAME_STYLE;
 }
 
-// A caption without control characters (C0, DEL, C1): a page's title may
-// hold escape sequences and bells, which the desktop would pass on as they
-// are to whatever shows the caption.
+// A page's title may hold escape sequences and bells, which the desktop would
+// pass on as they are to whatever shows the caption.
 wxString CaptionText(const std::wstring& caption) {
-  std::wstring shown;
-  shown.reserve(caption.size());
-  for (const wchar_t c : caption) {
-    if (c >= 0x20 && (c < 0x7F || c > 0x9F)) shown += c;
-  }
-  return wxString(shown);
+  return wxString(WithoutControlCharacters(caption));
 }
 }  // namespace
 

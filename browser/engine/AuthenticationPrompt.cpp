@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/accessibility.h"
+#include "platform/ansi.h"
 #include "platform/application.h"
 
 namespace {
@@ -20,14 +21,6 @@ namespace {
 // screen the parent is on.
 constexpr int kTextWidth = 420;
 constexpr int kRealmLines = 4;
-
-std::string WithoutControlCharacters(const std::string& text) {
-  std::string kept;
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) kept += c;
-  }
-  return kept;
-}
 
 int TextWidthOn(wxWindow* parent) {
   const int display = wxDisplay::GetFromWindow(parent);
@@ -46,8 +39,10 @@ std::optional<Credentials> AskForCredentials(wxWindow* parent, const std::string
   heading->Wrap(width);
   column->Add(heading, 0, wxALL, 10);
 
-  const wxString said = wxString::FromUTF8(WithoutControlCharacters(site)) + "\n" +
-                        wxString::FromUTF8(WithoutControlCharacters(realm));
+  const auto shown = [](const std::string& utf8) {
+    return platform::WithoutControlCharacters(platform::Utf8ToWide(utf8));
+  };
+  const wxString said(shown(site) + L"\n" + shown(realm));
   auto* realm_box = new wxTextCtrl(&box, wxID_ANY, said, wxDefaultPosition,
                                    wxSize(width, box.GetCharHeight() * kRealmLines + 12),
                                    wxTE_MULTILINE | wxTE_READONLY | wxTE_BESTWRAP);

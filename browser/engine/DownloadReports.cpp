@@ -2,6 +2,13 @@
 
 #include <filesystem>
 
+namespace {
+std::string SavedText(const std::string& path) { return "Saved as " + path; }
+std::string FailedText(const std::string& path, const std::string& reason) {
+  return "The file " + path + " could not be saved: " + reason;
+}
+}  // namespace
+
 void DownloadReports::Saved(const std::string& path) {
   saved_.push_back(path);
   Ended();

@@ -24,11 +24,6 @@ class DownloadReports {
   void Saved(const std::string& path);
   void Failed(const std::string& path, const std::string& reason);
 
-  static std::string SavedText(const std::string& path) { return "Saved as " + path; }
-  static std::string FailedText(const std::string& path, const std::string& reason) {
-    return "The file " + path + " could not be saved: " + reason;
-  }
-
  private:
   void Ended();
   void Tell();
