@@ -9,6 +9,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "platform/accessibility.h"
@@ -72,6 +74,52 @@ std::optional<Credentials> AskForCredentials(wxWindow* parent, const std::string
   return Credentials{user->GetValue().utf8_string(), password->GetValue().utf8_string()};
 }
 
+namespace {
+
+// One box at a time: a request that comes while a box is open (a second
+// resource of the page, the site's answer to what was typed) waits its turn
+// rather than opening a box inside the open one's loop.
+struct Boxes {
+  bool open = false;
+  std::deque<std::function<void()>> waiting;
+};
+
+Boxes& OpenBoxes() {
+  static Boxes boxes;
+  return boxes;
+}
+
+void Ask(wxWindow* window, const std::shared_ptr<WebKitAuthenticationRequest>& held) {
+  Boxes& boxes = OpenBoxes();
+  if (boxes.open) {
+    boxes.waiting.push_back([window, held] { Ask(window, held); });
+    return;
+  }
+  boxes.open = true;
+  WebKitAuthenticationRequest* asked = held.get();
+  const auto text = [](const char* utf8) { return std::string(utf8 != nullptr ? utf8 : ""); };
+  const std::string site = text(webkit_authentication_request_get_host(asked)) + ":" +
+                           std::to_string(webkit_authentication_request_get_port(asked));
+  std::optional<Credentials> given;
+  platform::RunGuarded([&] {
+    given = AskForCredentials(window, site, text(webkit_authentication_request_get_realm(asked)));
+  });
+  WebKitCredential* credential =
+      given ? webkit_credential_new(given->user.c_str(), given->password.c_str(),
+                                    WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION)
+            : nullptr;
+  webkit_authentication_request_authenticate(asked, credential);
+  if (credential != nullptr) webkit_credential_free(credential);
+  boxes.open = false;
+  if (!boxes.waiting.empty()) {
+    std::function<void()> next = std::move(boxes.waiting.front());
+    boxes.waiting.pop_front();
+    window->CallAfter(next);
+  }
+}
+
+}  // namespace
+
 bool AnswerAuthentication(wxWindow* window, WebKitAuthenticationRequest* request) {
   if (webkit_authentication_request_get_scheme(request) ==
       WEBKIT_AUTHENTICATION_SCHEME_CLIENT_CERTIFICATE_REQUESTED) {
@@ -79,21 +127,6 @@ bool AnswerAuthentication(wxWindow* window, WebKitAuthenticationRequest* request
   }
   std::shared_ptr<WebKitAuthenticationRequest> held(
       WEBKIT_AUTHENTICATION_REQUEST(g_object_ref(request)), g_object_unref);
-  window->CallAfter([window, held] {
-    WebKitAuthenticationRequest* asked = held.get();
-    const auto text = [](const char* utf8) { return std::string(utf8 != nullptr ? utf8 : ""); };
-    const std::string site = text(webkit_authentication_request_get_host(asked)) + ":" +
-                             std::to_string(webkit_authentication_request_get_port(asked));
-    std::optional<Credentials> given;
-    platform::RunGuarded([&] {
-      given = AskForCredentials(window, site, text(webkit_authentication_request_get_realm(asked)));
-    });
-    WebKitCredential* credential =
-        given ? webkit_credential_new(given->user.c_str(), given->password.c_str(),
-                                      WEBKIT_CREDENTIAL_PERSISTENCE_FOR_SESSION)
-              : nullptr;
-    webkit_authentication_request_authenticate(asked, credential);
-    if (credential != nullptr) webkit_credential_free(credential);
-  });
+  window->CallAfter([window, held] { Ask(window, held); });
   return true;
 }

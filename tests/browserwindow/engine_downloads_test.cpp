@@ -101,11 +101,15 @@ TEST_F(EngineFaultsTest, ASitesLoginBoxFitsTheScreenAndSendsWhatIsTyped) {
   wxTimer answer;
   answer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     wxDialog* box = nullptr;
+    int open = 0;
     for (wxWindow* window : wxTopLevelWindows) {
-      if (window->IsShown() && window->GetLabel() == kAuthenticationTitle)
+      if (window->IsShown() && window->GetLabel() == kAuthenticationTitle) {
         box = dynamic_cast<wxDialog*>(window);
+        ++open;
+      }
     }
     if (box == nullptr) return;
+    EXPECT_EQ(open, 1) << "a box opened inside another";
     answer.Stop();
     seen.push_back({box->GetScreenRect(), box->FindWindow(wxID_OK)->GetScreenRect(),
                     box->FindWindow(wxID_CANCEL)->GetScreenRect()});
