@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "browser/Program.h"
-#include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "browser/net/SourceFetcherWindow.h"
@@ -90,7 +89,8 @@ void PressEnterIn(wxTextCtrl* box) {
 
 // Presses Enter in the fetcher's address box; the handler returns once the
 // exchange has ended and the complete body is in the pane.
-FetchFigures FetchWithEnter(const std::string& url, const std::string& body) {
+FetchFigures FetchWithEnter(const Windows& windows, const std::string& url,
+                            const std::string& body) {
   SourceFetcherWindow* fetcher = windows.source_fetcher;
   windows.browser->SetSourceText("");
   windows.browser->Hide();
@@ -157,7 +157,7 @@ std::string last_message;  // the last text of a message box
 
 // A body of `mebibytes` sent as one page-source MiB over and over, so neither
 // the server nor the bench holds it: the peak memory then is the program's.
-bool LargeBody(LoopbackHttpServer& server, size_t mebibytes) {
+bool LargeBody(const Windows& windows, LoopbackHttpServer& server, size_t mebibytes) {
   LoopbackResponse response;
   response.body = MakeBody(kMiB);
   response.repeat = mebibytes;
@@ -239,7 +239,7 @@ bool LargeBody(LoopbackHttpServer& server, size_t mebibytes) {
   return unchanged && memory_met && stall_met;
 }
 
-int Run(int runs, size_t large_mebibytes) {
+int Run(const Windows& windows, int runs, size_t large_mebibytes) {
   LoopbackHttpServer server;
   double ten_mb_figure = 0;
   bool all_met = true;
@@ -254,7 +254,7 @@ int Run(int runs, size_t large_mebibytes) {
     bool complete = true;
     for (int run = 0; run < runs; ++run) {
       floors.push_back(CurlFloor(url));
-      const FetchFigures figures = FetchWithEnter(url, body);
+      const FetchFigures figures = FetchWithEnter(windows, url, body);
       fetches.push_back(figures.milliseconds);
       stalls.push_back(figures.longest_stall_ms);
       complete &= figures.complete;
@@ -279,7 +279,7 @@ int Run(int runs, size_t large_mebibytes) {
                   met ? "met" : "MISSED");
     }
   }
-  if (large_mebibytes > 0) all_met &= LargeBody(server, large_mebibytes);
+  if (large_mebibytes > 0) all_met &= LargeBody(windows, server, large_mebibytes);
   return all_met ? 0 : 1;
 }
 
@@ -298,14 +298,17 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "message: %s\n", text.c_str());
       last_message = text;
     });
-    CreateWindows([](wxWindow* parent) { return std::make_unique<FakeWebBrowser>(parent); });
+    Program program;
+    program.CreateWindows(
+        [](wxWindow* parent) { return std::make_unique<FakeWebBrowser>(parent); });
+    const Windows& windows = program.windows();
     windows.main->Show();
     PumpEvents();
-    const int result = Run(runs, large_mebibytes);
+    const int result = Run(windows, runs, large_mebibytes);
     // The surf clock would tick into the time window, already gone, while the
     // main window waits for its deletion.
     windows.main->Silence();
-    EndProgram();
+    program.End();
     PumpEvents();
     return result;
   });

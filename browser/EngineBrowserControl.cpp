@@ -1,6 +1,6 @@
 // The program's factory for the real engine's web control.
 #include <unistd.h>
-#include <wx/app.h>
+#include <wx/window.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "browser/Program.h"
-#include "browser/core/DevelopmentWindow.h"
 #include "browser/engine/EngineFolders.h"
 #include "browser/engine/EngineSandbox.h"
 #include "browser/engine/EngineStorage.h"
@@ -61,7 +60,7 @@ void ShowStartNotices() {
   if (!message.empty()) platform::ShowMessage(message);
 }
 
-std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) {
+std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent, LogSink& log) {
   auto control = CreateWebKitBrowserControl(parent);
   std::vector<std::string> log_lines;
   if (!EngineSandboxProblem().empty()) {
@@ -70,10 +69,10 @@ std::unique_ptr<WebBrowserControl> CreateEngineBrowserControl(wxWindow* parent) 
   if (RunsAsRoot()) log_lines.push_back(kRootLogLine);
   for (const std::string& line : StorageNoteLines()) log_lines.push_back(line);
   if (log_lines.empty()) return control;
-  // The control may be made before the development window is.
-  wxTheApp->CallAfter([log_lines] {
-    if (!windows.development) return;
-    for (const std::string& line : log_lines) windows.development->AddLogLine(line);
+  // The control may be made before the development window is. A control
+  // gone first takes the lines with it.
+  control->Window()->CallAfter([&log, log_lines] {
+    for (const std::string& line : log_lines) log.AddLogLine(line);
   });
   return control;
 }

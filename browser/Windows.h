@@ -1,8 +1,8 @@
-// The program's windows. The program block creates them in the order
+// The program's windows, as the program block holds them: made in the order
 // of the members below (the main window first, so it becomes the
-// application's main window) and destroys them when the main window has
-// closed; in between each lives for the whole run and is only shown and
-// hidden. Windows reach each other through this one record.
+// application's main window) and destroyed when the main window has closed;
+// in between each lives for the whole run and is only shown and hidden. A
+// window not made yet, or gone, is null.
 #pragma once
 
 class MainWindow;
@@ -20,7 +20,7 @@ class SavePaneWindow;
 class DovoWindow;
 
 struct Windows {
-  MainWindow* main = nullptr;  // set by its constructor, before its creation handler runs
+  MainWindow* main = nullptr;
   BrowserWindow* browser = nullptr;
   StatisticsWindow* statistics = nullptr;
   TimeWindow* time = nullptr;
@@ -34,5 +34,3 @@ struct Windows {
   SavePaneWindow* save_pane = nullptr;
   DovoWindow* dovo = nullptr;
 };
-
-extern Windows windows;

@@ -11,7 +11,6 @@
 
 #include "browser/CommandLine.h"
 #include "browser/Program.h"
-#include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/core/SessionBus.h"
 #include "browser/engine/EngineCompositing.h"
 #include "browser/engine/EngineFolders.h"
@@ -45,10 +44,16 @@ class KelvorantApplication : public platform::Application {
     ShowStartNotices();
     // The main window shows without waiting for the engine, whose code (and
     // WebKit's libraries) loads once the window has drawn.
-    StartProgram(CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl), start_address);
+    program_.Start(program_.EngineAfterMainWindowDrawn([this](wxWindow* parent) {
+      return CreateEngineBrowserControl(parent, program_.Log());
+    }),
+                   start_address);
     return true;
   }
   int OnExit() override { return 0; }
+
+ private:
+  Program program_;  // the windows and the session's state
 };
 
 wxIMPLEMENT_APP_NO_MAIN(KelvorantApplication);

@@ -6,17 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "browser/Windows.h"
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/ProgressCaption.h"
-#include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/browserwindow/SourcePaneText.h"
-#include "browser/core/BrowserState.h"
-#include "browser/core/DevelopmentWindow.h"
 #include "browser/core/Secrets.h"
 #include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/BuiltinPictures.h"
-#include "browser/mainwindow/MainWindow.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
@@ -53,22 +48,25 @@ void ReplaceBufferText(GtkTextBuffer* buffer, std::string_view ansi) {
 }
 }  // namespace
 
-BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
+BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserState& state,
+                             ControlStrip& strip, WindowShower& windows, LogSink& log)
     : platform::Form("Wait...", wxPoint(187, 125), wxSize(796, 478), platform::Border::Sizeable,
-                     false) {
-  windows.browser = this;
+                     false),
+      state_(state),
+      strip_(strip),
+      windows_(windows),
+      log_(log) {
   platform::GraphicSurface* s = Surface();
   header_ = s->AddPicture(wxRect(0, 0, GetClientSize().x, kHeaderHeight), "Header");
   header_->SetBitmap(builtin::BevelPanel(440, kHeaderHeight));
   header_->SetStretch(true);
   header_->SetVisible(false);
   header_back_button_ = s->AddPictureButton(wxRect(24, 30, 85, 25), "Back", builtin::BackButton(),
-                                            [] { windows.main->Back(); });
+                                            [this] { strip_.Back(); });
   header_stop_button_ = s->AddPictureButton(wxRect(128, 30, 85, 25), "Stop", builtin::StopButton(),
-                                            [] { windows.main->Stop(); });
-  header_forward_button_ =
-      s->AddPictureButton(wxRect(232, 30, 85, 25), "Forward", builtin::ForwardButton(),
-                          [] { windows.main->Forward(); });
+                                            [this] { strip_.Stop(); });
+  header_forward_button_ = s->AddPictureButton(
+      wxRect(232, 30, 85, 25), "Forward", builtin::ForwardButton(), [this] { strip_.Forward(); });
   header_refresh_button_ = s->AddPictureButton(
       wxRect(336, 30, 85, 25), "Refresh", builtin::RefreshButton(), [this] { HeaderRefresh(); });
 
@@ -77,14 +75,8 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   skins_.emplace_back(header_stop_button_, "imgs\\s-but.bmp", "imgs\\s-but-active.bmp");
   skins_.emplace_back(header_forward_button_, "imgs\\f-but.bmp", "imgs\\f-but-active.bmp");
   skins_.emplace_back(header_refresh_button_, "imgs\\r-but.bmp", "imgs\\r-but-active.bmp");
-  for (SkinButton& skin : skins_) {
-    SkinButton* button = &skin;
-    skin.Picture()->OnMouseDown = [button](platform::MouseButton mouse) {
-      if (mouse == platform::MouseButton::Left) button->ShowPressed();
-    };
-    skin.Picture()->OnMouseUp = [button](platform::MouseButton) { button->ShowNormal(); };
-  }
-  header_->ContextMenu = &windows.main->PopupMenu();
+  for (const SkinButton& skin : skins_) skin.FollowMouse(SkinMouse::Left, SkinMouse::Any);
+  header_->ContextMenu = &strip_.PopupMenu();
 
   source_pane_ = new wxTextCtrl(s, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                 wxTE_MULTILINE | wxHSCROLL | wxVSCROLL | wxTE_DONTWRAP);
@@ -104,9 +96,9 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   web_browser_->OnDownloadComplete = [this] { DownloadComplete(); };
   web_browser_->OnTitleChange = [this] { TitleChange(); };
   web_browser_->OnWebProcessEnded = [this](const std::string& reason) { WebProcessEnded(reason); };
-  platform::SetPopupMenu(web_browser_->Window(), &windows.main->PopupMenu());
+  platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
-    platform::ShowPopupMenu(web_browser_->Window(), windows.main->PopupMenu(), wxDefaultPosition);
+    platform::ShowPopupMenu(web_browser_->Window(), strip_.PopupMenu(), wxDefaultPosition);
   };
   web_browser_->Window()->MoveBeforeInTabOrder(source_pane_);
 
@@ -140,10 +132,6 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory)
   });
   LayoutPageArea();
   CentreRow();
-}
-
-BrowserWindow::~BrowserWindow() {
-  if (windows.browser == this) windows.browser = nullptr;
 }
 
 void BrowserWindow::Navigate(const std::wstring& address) { web_browser_->Navigate(address); }
@@ -256,7 +244,7 @@ void BrowserWindow::SaveBookmark() {
   platform::ShowMessage("Bookmark saved!");
 }
 
-void BrowserWindow::ShowSavePaneWindow() { windows.save_pane->Show(); }
+void BrowserWindow::ShowSavePaneWindow() { windows_.ShowWindow(ToolWindow::SavePane); }
 
 void BrowserWindow::ClearSourcePane() { SetSourceText(""); }
 
@@ -277,8 +265,8 @@ void BrowserWindow::CentreRow() {
 
 void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
   // A negative maximum is refused before anything changes.
-  const int percent = windows.main->ShowProgress(progress, progress_max);
-  SetCaption(ProgressCaption(browser_state.page_title, progress, progress_max, percent));
+  const int percent = strip_.ShowProgress(progress, progress_max);
+  SetCaption(ProgressCaption(state_.page_title, progress, progress_max, percent));
 }
 
 void BrowserWindow::DownloadComplete() {
@@ -286,13 +274,13 @@ void BrowserWindow::DownloadComplete() {
   // answer page) stays out of the address box: shown masked there, Enter
   // would send the mask as the password. The box keeps what it held.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!HoldsSecret(address)) windows.main->SetAddress(address);
-  browser_state.page_title = MaskSecrets(web_browser_->LocationName());
+  if (!HoldsSecret(address)) strip_.SetAddress(address);
+  state_.page_title = MaskSecrets(web_browser_->LocationName());
 }
 
 void BrowserWindow::TitleChange() {
-  browser_state.page_title = MaskSecrets(web_browser_->LocationName());
-  SetCaption(ProgressCaption(browser_state.page_title, 0, 0, windows.main->Gauge().PercentDone()));
+  state_.page_title = MaskSecrets(web_browser_->LocationName());
+  SetCaption(ProgressCaption(state_.page_title, 0, 0, strip_.PercentDone()));
 }
 
 // The browser lives on when the page's process ends; the caption says what
@@ -300,7 +288,7 @@ void BrowserWindow::TitleChange() {
 void BrowserWindow::WebProcessEnded(const std::string& reason) {
   const std::string text = platform::Utf8ToAnsi(reason);
   SetCaption(text);
-  if (windows.development != nullptr) windows.development->AddLogLine("Web process ended: " + text);
+  log_.AddLogLine("Web process ended: " + text);
 }
 
 void BrowserWindow::HandleShow() {
@@ -318,24 +306,23 @@ void BrowserWindow::HandleClose(wxCloseEvent& event) {
   platform::Form::HandleClose(event);
 }
 
-void BrowserWindow::RowBack() { windows.main->Back(); }
-void BrowserWindow::RowStop() { windows.main->Stop(); }
-void BrowserWindow::RowForward() { windows.main->Forward(); }
-void BrowserWindow::HeaderRefresh() { windows.main->ChooseRefreshItem(); }
+void BrowserWindow::RowBack() { strip_.Back(); }
+void BrowserWindow::RowStop() { strip_.Stop(); }
+void BrowserWindow::RowForward() { strip_.Forward(); }
+void BrowserWindow::HeaderRefresh() { strip_.ChooseRefreshItem(); }
 
 void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
   event.Skip();  // the key reaches the box as usual
   const int key = event.GetKeyCode();
   if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
-  windows.main->SetAddress(platform::FromWx(box->GetValue()));
-  windows.main->Go();
+  strip_.Go(platform::FromWx(box->GetValue()));
 }
 
 bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
   const BrowserKey key = BrowserKeyFor(press);
-  if (key != BrowserKey::FocusAddress) return windows.main->RunBrowserKey(key);
+  if (key != BrowserKey::FocusAddress) return strip_.RunBrowserKey(key);
   wxTextCtrl* box = nullptr;
-  switch (AddressBoxFor(browser_state.interface_level, row_address_box_->IsShown(),
+  switch (AddressBoxFor(state_.interface_level, row_address_box_->IsShown(),
                         header_address_box_->IsShown())) {
     case AddressBoxChoice::Header:
       box = header_address_box_;
@@ -344,7 +331,7 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
       box = row_address_box_;
       break;
     case AddressBoxChoice::MainWindow:
-      windows.main->FocusAddress();
+      strip_.FocusAddress();
       return true;
   }
   // The box offers the page's address to copy or edit; Enter would go there.

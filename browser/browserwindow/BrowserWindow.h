@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "browser/browserwindow/WebBrowserControl.h"
+#include "browser/core/BrowserState.h"
+#include "browser/core/WindowInterfaces.h"
+#include "browser/mainwindow/ControlStrip.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
 #include "platform/keys.h"
@@ -24,15 +27,15 @@
 inline constexpr const char kSecretBookmarkText[] =
     "This page's address holds a password, so it is not saved as a bookmark.";
 
-// The main window and the browser window need each other both ways: the
-// main window's commands drive the page shown here, and this window's
-// progress, addresses and buttons go back to the main window's pointer,
-// address box and commands. They are the one such pair; every other window
-// asks these two for what it needs.
+// The main window drives the page shown here (through the program block, as
+// a PageWindow), and this window's progress, addresses, buttons and keys go
+// to the main window's pointer, address box and commands (its ControlStrip).
 class BrowserWindow : public platform::Form {
  public:
-  explicit BrowserWindow(const WebBrowserFactory& browser_factory);
-  ~BrowserWindow() override;
+  // `strip` is the main window, which outlives this one; `state` gives the
+  // interface level and keeps the page's title.
+  BrowserWindow(const WebBrowserFactory& browser_factory, BrowserState& state, ControlStrip& strip,
+                WindowShower& windows, LogSink& log);
 
   // ---- what other windows ask of it ----
   // The page: the main window's commands and the dOVO sender load and move
@@ -100,6 +103,11 @@ class BrowserWindow : public platform::Form {
   // The pane's popup commands: the "Name of file" window, and emptying the pane.
   void ShowSavePaneWindow();
   void ClearSourcePane();
+
+  BrowserState& state_;
+  ControlStrip& strip_;
+  WindowShower& windows_;
+  LogSink& log_;
 
   platform::Picture* header_;  // top 92 pixels, stretched; hidden at first
   platform::Picture* header_back_button_;

@@ -4,14 +4,13 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include "browser/Program.h"
-#include "browser/Windows.h"
-#include "browser/mainwindow/MainWindow.h"
 #include "platform/form.h"
 
-DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory)
+DeferredBrowserControl::DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory,
+                                               std::function<void()> before_engine)
     : frame_(new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)),
       engine_factory_(std::move(engine_factory)),
+      before_engine_(std::move(before_engine)),
       self_(std::make_shared<DeferredBrowserControl*>(this)) {
   // The engine's empty page is white: the frame looks the same before it.
   frame_->SetBackgroundColour(*wxWHITE);
@@ -22,8 +21,7 @@ DeferredBrowserControl::~DeferredBrowserControl() { *self_ = nullptr; }
 
 void DeferredBrowserControl::CreateEngine() {
   if (engine_) return;
-  // The engine's reports (the development log among them) find every window.
-  CreateRemainingWindows();
+  if (before_engine_) before_engine_();
   engine_ = engine_factory_(frame_);
   frame_->GetSizer()->Add(engine_->Window(), 1, wxEXPAND);
   frame_->Layout();
@@ -80,15 +78,3 @@ void DeferredBrowserControl::Stop() { Engine().Stop(); }
 void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }
-
-WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory) {
-  return [engine_factory](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
-    auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory);
-    if (windows.main) {
-      control->CreateEngineAfterFirstPaint(windows.main->Surface());
-    } else {
-      control->CreateEngine();
-    }
-    return control;
-  };
-}

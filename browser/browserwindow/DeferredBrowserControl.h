@@ -6,6 +6,7 @@
 // one the browser window places; the engine's view fills it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "browser/browserwindow/WebBrowserControl.h"
@@ -14,7 +15,10 @@ class wxPanel;
 
 class DeferredBrowserControl : public WebBrowserControl {
  public:
-  DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory);
+  // `before_engine` runs before each attempt to make the engine: what the
+  // engine's first reports reach is made there.
+  DeferredBrowserControl(wxWindow* parent, WebBrowserFactory engine_factory,
+                         std::function<void()> before_engine = nullptr);
   ~DeferredBrowserControl() override;
 
   // Creates the engine's control unless it exists; throws, as each command
@@ -45,12 +49,9 @@ class DeferredBrowserControl : public WebBrowserControl {
 
   wxPanel* frame_;  // the window the owner places; holds the engine's view
   WebBrowserFactory engine_factory_;
+  std::function<void()> before_engine_;
   std::unique_ptr<WebBrowserControl> engine_;
   // Handlers queued for later hold this, not the object, so they do nothing
   // once the control has gone.
   std::shared_ptr<DeferredBrowserControl*> self_;
 };
-
-// The factory the program uses: each control creates its engine after the
-// main window's first paint.
-WebBrowserFactory CreateEngineAfterMainWindowDrawn(WebBrowserFactory engine_factory);

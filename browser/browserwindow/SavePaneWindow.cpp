@@ -1,15 +1,14 @@
 #include "browser/browserwindow/SavePaneWindow.h"
 
-#include "browser/Windows.h"
-#include "browser/browserwindow/BrowserWindow.h"
 #include "browser/browserwindow/PaneFile.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
 
-SavePaneWindow::SavePaneWindow()
+SavePaneWindow::SavePaneWindow(const PageHost& page)
     : platform::Form("Name of file", wxPoint(324, 179), wxSize(180, 147), platform::Border::Fixed,
-                     true) {
+                     true),
+      page_(page) {
   platform::GraphicSurface* s = Surface();
   name_label_ = new wxStaticText(s, wxID_ANY, "Save file as:", wxPoint(32, 29));
   name_box_ = new wxTextCtrl(s, wxID_ANY, "newFile.html", wxPoint(30, 52), wxSize(121, 21));
@@ -21,7 +20,7 @@ SavePaneWindow::SavePaneWindow()
 }
 
 void SavePaneWindow::SavePane() {
-  WritePaneFile(platform::FromWx(name_box_->GetValue()), windows.browser->SourceText());
+  WritePaneFile(platform::FromWx(name_box_->GetValue()), page_.SourceText());
   platform::ShowMessage("File saved as: " + platform::FromWx(name_box_->GetValue()));
   Close();
 }

@@ -6,11 +6,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "browser/core/WindowInterfaces.h"
 #include "platform/form.h"
 
 class SavePaneWindow : public platform::Form {
  public:
-  SavePaneWindow();
+  explicit SavePaneWindow(const PageHost& page);
 
  private:
   // Writes the pane's whole text to the file named in the box, says so and
@@ -22,4 +23,5 @@ class SavePaneWindow : public platform::Form {
   wxStaticText* name_label_;  // "Save file as:"
   wxTextCtrl* name_box_;      // the file name, first "newFile.html"
   wxButton* ok_button_;       // "OK!"
+  const PageHost& page_;
 };

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "browser/core/ErrorReport.h"  // the refusal's text
+
 class wxWindow;
 
 class WebBrowserControl {
@@ -55,6 +57,3 @@ class WebBrowserControl {
 };
 
 using WebBrowserFactory = std::function<std::unique_ptr<WebBrowserControl>(wxWindow* parent)>;
-
-// The engine's refusal of an address: the system's text for an unspecified failure.
-inline constexpr const char kRefusedAddressText[] = "Odefinierat fel";

@@ -1,5 +1,5 @@
-// The one process-wide record of counters, history, flags and the surf clock.
-// Every window reads and writes its fields in place.
+// The session's counters, history, flags and surf clock. The program block
+// holds it and lends it to the windows that read or change it.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,6 @@ struct BrowserState {
   // gives it, since it is only shown and made a file name.
   std::wstring page_title;
 };
-
-extern BrowserState browser_state;
 
 // Adds one to a counter with the wrap-around of the stored 32-bit format
 // (2147483647 + 1 gives -2147483648), defined for every value.

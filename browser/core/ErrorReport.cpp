@@ -1,7 +1,5 @@
 #include "browser/core/ErrorReport.h"
 
-#include "browser/browserwindow/WebBrowserControl.h"
-
 std::string ErrorMessageFor(const std::string& error_text) {
   if (error_text == kRefusedAddressText) return "No webpage to go to!";
   return "An exeption was raised!.\r"

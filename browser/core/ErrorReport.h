@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The engine's refusal of an address: the system's text for an unspecified failure.
+inline constexpr const char kRefusedAddressText[] = "Odefinierat fel";
+
 // "No webpage to go to!" for the engine's refusal of an address (the exact
 // text "Odefinierat fel"), else the exception report, its lines joined by a
 // carriage return each.

@@ -5,24 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "browser/Program.h"
-#include "browser/Windows.h"
-#include "browser/browserwindow/BrowserWindow.h"
-#include "browser/core/BrowserState.h"
-#include "browser/core/DevelopmentWindow.h"
-#include "browser/core/ErrorReport.h"
 #include "browser/core/Secrets.h"
 #include "browser/core/StateFiles.h"
 #include "browser/core/SurfClock.h"
 #include "browser/mainwindow/BuiltinPictures.h"
-#include "browser/net/DovoWindow.h"
-#include "browser/net/SourceFetcherWindow.h"
-#include "browser/tools/AboutWindow.h"
-#include "browser/tools/BookmarksWindow.h"
-#include "browser/tools/HistoryWindow.h"
-#include "browser/tools/PortraitWindow.h"
-#include "browser/tools/StatisticsWindow.h"
-#include "browser/tools/TimeWindow.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
@@ -36,10 +22,15 @@ constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 92;
 }  // namespace
 
-MainWindow::MainWindow()
+MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& windows, LogSink& log,
+                       MainWindowOwner& owner)
     : platform::Form("Kelvorant Beta 1.6", wxPoint(308, 149), wxSize(kClientWidth, kClientHeight),
-                     platform::Border::FixedMinimize, true) {
-  windows.main = this;
+                     platform::Border::FixedMinimize, true),
+      state_(state),
+      page_(page),
+      windows_(windows),
+      log_(log),
+      owner_(owner) {
   platform::GraphicSurface* s = Surface();
   background_ = s->AddPicture(wxRect(0, 0, kClientWidth, kClientHeight), "Background");
   background_->SetBitmap(builtin::BevelPanel(kClientWidth, kClientHeight));
@@ -63,18 +54,13 @@ MainWindow::MainWindow()
   address_box_->Bind(wxEVT_KEY_UP, &MainWindow::AddressBoxKeyUp, this);
 
   // Go reacts to any mouse button, the others to the left one only.
-  go_skin_.emplace(go_button_, "imgs\\go-but.bmp", "imgs\\go-but-active.bmp");
-  back_skin_.emplace(back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
-  stop_skin_.emplace(stop_button_, "imgs\\s-but.bmp", "imgs\\s-but-active.bmp");
-  forward_skin_.emplace(forward_button_, "imgs\\f-but.bmp", "imgs\\f-but-active.bmp");
-  for (platform::Picture* button : {go_button_, back_button_, forward_button_, stop_button_}) {
-    const bool any_button = button == go_button_;
-    button->OnMouseDown = [this, button, any_button](platform::MouseButton mouse) {
-      ButtonMouseDown(SkinOf(button), mouse, any_button);
-    };
-    button->OnMouseUp = [this, button, any_button](platform::MouseButton mouse) {
-      ButtonMouseUp(SkinOf(button), mouse, any_button);
-    };
+  skins_.emplace_back(back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
+  skins_.emplace_back(stop_button_, "imgs\\s-but.bmp", "imgs\\s-but-active.bmp");
+  skins_.emplace_back(forward_button_, "imgs\\f-but.bmp", "imgs\\f-but-active.bmp");
+  skins_.emplace_back(go_button_, "imgs\\go-but.bmp", "imgs\\go-but-active.bmp");
+  for (const SkinButton& skin : skins_) {
+    const SkinMouse mouse = skin.Picture() == go_button_ ? SkinMouse::Any : SkinMouse::Left;
+    skin.FollowMouse(mouse, mouse);
   }
 
   BuildMenus();
@@ -95,14 +81,13 @@ MainWindow::MainWindow()
   // Like any creation handler, an error here is reported and creation goes on
   // with what was set so far.
   platform::RunGuarded([this] { ReadStateAndSkin(); });
-  run_history_start_ = browser_state.history.size();
+  run_history_start_ = state_.history.size();
 }
 
 MainWindow::~MainWindow() {
   Silence();
   // Taken off at start with menu state "1": the frame does not own it then.
   if (GetMenuBar() != menu_bar_) delete menu_bar_;
-  if (windows.main == this) windows.main = nullptr;
 }
 
 void MainWindow::BuildMenus() {
@@ -118,20 +103,23 @@ void MainWindow::BuildMenus() {
   navigate_menu->Add("Stop", [this] { Stop(); });
   refresh_item_ = navigate_menu->Add("Refresh", [this] { RefreshPage(); });
   MenuItem* features_menu = m.Add("Features");
-  time_item_ = features_menu->Add("Time", [] { windows.time->Show(); });
-  history_item_ = features_menu->Add("History", [] { windows.history->Show(); });
-  get_source_item_ = features_menu->Add("Get source", [] { windows.source_fetcher->Show(); });
-  features_menu->Add("dOVO settings", [] { windows.dovo->Show(); });
-  visited_pages_item_ =
-      features_menu->Add("Number of visited pages", [] { windows.statistics->ShowCounts(); });
+  time_item_ = features_menu->Add("Time", [this] { windows_.ShowWindow(ToolWindow::Time); });
+  history_item_ =
+      features_menu->Add("History", [this] { windows_.ShowWindow(ToolWindow::History); });
+  get_source_item_ =
+      features_menu->Add("Get source", [this] { windows_.ShowWindow(ToolWindow::SourceFetcher); });
+  features_menu->Add("dOVO settings", [this] { windows_.ShowWindow(ToolWindow::Dovo); });
+  visited_pages_item_ = features_menu->Add("Number of visited pages",
+                                           [this] { windows_.ShowWindow(ToolWindow::Statistics); });
   features_menu->Add(
       "Snabb Interface", [this] { LevelDownFromMainMenu(); }, WXK_F1, false);
   features_menu->Add(
       "\xf6ka interface", [this] { LevelUpFromMainMenu(); }, WXK_F2, false);
-  m.Add("Bookmarks", [] { windows.bookmarks->Show(); });
+  m.Add("Bookmarks", [this] { windows_.ShowWindow(ToolWindow::Bookmarks); });
   MenuItem* about_menu = m.Add("About");
   help_item_ = about_menu->Add("Help", [this] { OpenHelp(); });
-  about_item_ = about_menu->Add("About Kelvorant beta 1.6", [] { windows.about->Show(); });
+  about_item_ = about_menu->Add("About Kelvorant beta 1.6",
+                                [this] { windows_.ShowWindow(ToolWindow::About); });
   about_menu->Add(
       "Raise Exeption!", [this] { RaiseTestException(); }, 0, false);
 
@@ -150,9 +138,9 @@ void MainWindow::BuildMenus() {
   popup_features->Add("Time", [this] { time_item_->Click(); });
   popup_features->Add("History", [this] { history_item_->Click(); });
   popup_features->Add("Get source", [this] { get_source_item_->Click(); });
-  popup_features->Add("dOVO settings", [] { windows.dovo->Show(); });
+  popup_features->Add("dOVO settings", [this] { windows_.ShowWindow(ToolWindow::Dovo); });
   popup_features->Add("Number of visites pages", [this] { visited_pages_item_->Click(); });
-  p.Add("Bookmarks", [] { windows.bookmarks->Show(); });
+  p.Add("Bookmarks", [this] { windows_.ShowWindow(ToolWindow::Bookmarks); });
   MenuItem* popup_about = p.Add("About");
   popup_about->Add("Help!", [this] { help_item_->Click(); });
   popup_about->Add("About Kelvorant beta 1.5", [this] { about_item_->Click(); });
@@ -168,20 +156,20 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::ReadStateAndSkin() {
-  browser_state.interface_level = 0;
-  browser_state.message_count = 0;
-  browser_state.idle_count = 0;
-  browser_state.total_pages_visited = 0;
-  browser_state.pages_this_run = 0;
-  browser_state.surf_seconds = 0;
-  browser_state.surf_minutes = 0;
-  browser_state.surf_hours = 0;
-  browser_state.history.assign(1, std::string());
-  browser_state.total_pages_visited = ReadPageCount();
-  ReadHistory(browser_state.history);
+  state_.interface_level = 0;
+  state_.message_count = 0;
+  state_.idle_count = 0;
+  state_.total_pages_visited = 0;
+  state_.pages_this_run = 0;
+  state_.surf_seconds = 0;
+  state_.surf_minutes = 0;
+  state_.surf_hours = 0;
+  state_.history.assign(1, std::string());
+  state_.total_pages_visited = ReadPageCount();
+  ReadHistory(state_.history);
   const SettingsBytes settings = ReadSettings();
-  browser_state.show_browser_at_start = settings.show_browser;
-  browser_state.interface_level = LevelFromDigit(settings.level_digit);
+  state_.show_browser_at_start = settings.show_browser;
+  state_.interface_level = LevelFromDigit(settings.level_digit);
   settings_read_ = true;
   if (settings.menu_state == '1') {
     // The menu bar comes off for the whole run; its items then answer no keys.
@@ -190,20 +178,17 @@ void MainWindow::ReadStateAndSkin() {
     SetClientSize(kClientWidth, kClientHeight);
   }
   background_->LoadFromFile("imgs\\bgimg.bmp");
-  back_skin_->ShowNormal();
-  stop_skin_->ShowNormal();
-  forward_skin_->ShowNormal();
-  go_skin_->ShowNormal();
+  for (const SkinButton& skin : skins_) skin.ShowNormal();
 }
 
 void MainWindow::HandleShow() {
-  if (browser_state.interface_level >= 0 && browser_state.interface_level <= 2) {
-    ApplyLevel(browser_state.interface_level);
+  if (state_.interface_level >= 0 && state_.interface_level <= 2) {
+    ApplyLevel(state_.interface_level);
   } else {
     platform::ShowMessage("Invalid parameter in Kelvorant.cfg: " +
-                          std::to_string(browser_state.interface_level));
+                          std::to_string(state_.interface_level));
   }
-  if (browser_state.show_browser_at_start == '1') windows.browser->Show();
+  if (state_.show_browser_at_start == '1') page_.ShowPage();
 }
 
 void MainWindow::ApplyLevel(int level) { ShowLevelViews(ViewsOfLevel(level)); }
@@ -214,7 +199,7 @@ void MainWindow::HandleClose(wxCloseEvent& event) {
   // template) cannot keep the user from ending it.
   if (close_failed_) {
     platform::ShowMessage(EndWithoutSavingText(CloseSequenceFiles()));
-    EndProgram();
+    owner_.EndProgram();
     return;
   }
   try {
@@ -229,12 +214,12 @@ void MainWindow::HandleClose(wxCloseEvent& event) {
       return;
     }
   }
-  EndProgram();
+  owner_.EndProgram();
 }
 
 std::vector<std::string> MainWindow::CloseSequenceFiles() const {
   std::vector<std::string> files = {kPageCountFile};
-  if (browser_state.history_cleared) return files;
+  if (state_.history_cleared) return files;
   files.push_back(kHistoryFile);
   if (settings_read_) files.push_back(kSettingsFile);
   return files;
@@ -255,7 +240,7 @@ void MainWindow::RunCloseSequenceForSystem() {
     // Nobody is there to answer a message box: the error goes to the log and
     // to the standard error stream, and the program ends all the same.
     const std::string message = platform::MessageOf(std::current_exception());
-    if (windows.development) windows.development->AddLogLine(message);
+    log_.AddLogLine(message);
     std::fprintf(stderr, "Kelvorant b16: the close sequence failed: %s\n",
                  platform::EscapeControlCharacters(platform::AnsiToUtf8(message)).c_str());
   }
@@ -264,21 +249,16 @@ void MainWindow::RunCloseSequenceForSystem() {
 void MainWindow::RunCloseSequence() {
   // The system may end the program while the windows are still being created
   // (in a report's message box): the ones that exist are hidden.
-  const std::initializer_list<platform::Form*> hidden_first = {
-      windows.browser, windows.statistics,     windows.time,     windows.history,
-      windows.about,   windows.source_fetcher, windows.portrait, windows.bookmarks};
-  for (platform::Form* window : hidden_first) {
-    if (window) window->Hide();
-  }
+  owner_.HideOtherWindows();
   // The files belong to the folder the program started in, wherever the
   // bookmarks window's hide has just moved the current directory; what
   // another run on the same installation saved meanwhile is kept.
-  WritePageCountAtClose(browser_state.total_pages_visited, browser_state.pages_this_run);
-  if (browser_state.history_cleared) return;
-  WriteHistoryAtClose(browser_state.history, run_history_start_);
+  WritePageCountAtClose(state_.total_pages_visited, state_.pages_this_run);
+  if (state_.history_cleared) return;
+  WriteHistoryAtClose(state_.history, run_history_start_);
   // A settings file that could not be read at start keeps what it holds.
   if (settings_read_) {
-    RewriteSettings(browser_state.interface_level, browser_state.show_browser_at_start);
+    RewriteSettings(state_.interface_level, state_.show_browser_at_start);
   }
 }
 
@@ -292,20 +272,25 @@ std::string EndWithoutSavingText(const std::vector<std::string>& files) {
 }
 
 void MainWindow::Go() {
-  windows.browser->Show();
+  page_.ShowPage();
   const std::wstring address = platform::AnsiToWide(platform::FromWx(address_box_->GetValue()));
-  windows.browser->Navigate(address);
-  CountOne(browser_state.total_pages_visited);
-  CountOne(browser_state.pages_this_run);
+  page_.Navigate(address);
+  CountOne(state_.total_pages_visited);
+  CountOne(state_.pages_this_run);
   // The entry is the address box's text as it reads after the request, with
   // any password the program knows masked.
-  browser_state.history.push_back(MaskSecrets(platform::FromWx(address_box_->GetValue())));
+  state_.history.push_back(MaskSecrets(platform::FromWx(address_box_->GetValue())));
 }
 
-void MainWindow::Back() { windows.browser->GoBack(); }
-void MainWindow::Forward() { windows.browser->GoForward(); }
-void MainWindow::Stop() { windows.browser->StopLoading(); }
-void MainWindow::RefreshPage() { windows.browser->Reload(); }
+void MainWindow::Go(const std::string& address) {
+  SetAddress(address);
+  Go();
+}
+
+void MainWindow::Back() { page_.GoBack(); }
+void MainWindow::Forward() { page_.GoForward(); }
+void MainWindow::Stop() { page_.StopLoading(); }
+void MainWindow::RefreshPage() { page_.Reload(); }
 void MainWindow::ChooseRefreshItem() { refresh_item_->Click(); }
 
 void MainWindow::SetAddress(const std::string& address) {
@@ -376,18 +361,17 @@ int MainWindow::ShowProgress(int32_t progress, int32_t progress_max) {
 }
 
 void MainWindow::ShowBrowser() {
-  windows.browser->Show();
-  windows.browser->SetCaption("");
+  page_.ShowPage();
+  page_.SetPageCaption("");
 }
 
 void MainWindow::ToggleMenuState() {
-  ToggleSettingsMenuState(
-      browser_state.interface_level, browser_state.show_browser_at_start, [](char old_state) {
-        if (old_state == '0') {
-          platform::ShowMessage(
-              "The main menu will now hide. Right click on the main window to the menu");
-        }
-      });
+  ToggleSettingsMenuState(state_.interface_level, state_.show_browser_at_start, [](char old_state) {
+    if (old_state == '0') {
+      platform::ShowMessage(
+          "The main menu will now hide. Right click on the main window to the menu");
+    }
+  });
   platform::ShowMessage("Please restart the browser to make the new settings valid!");
   Close();
 }
@@ -402,84 +386,41 @@ void MainWindow::LevelDownFromPopup() { RunLevelCommand(LevelCommand::kDownFromP
 void MainWindow::LevelUpFromPopup() { RunLevelCommand(LevelCommand::kUpFromPopup); }
 
 void MainWindow::RunLevelCommand(LevelCommand command) {
-  const LevelStep step = StepLevel(browser_state.interface_level, command);
+  const LevelStep step = StepLevel(state_.interface_level, command);
   if (step.views) ShowLevelViews(*step.views);
-  browser_state.interface_level = step.level;
+  state_.interface_level = step.level;
 }
 
 void MainWindow::ShowLevelViews(const LevelViews& views) {
-  windows.browser->SetRowVisible(views.row);
-  windows.browser->SetHeaderVisible(views.header);
+  page_.SetRowVisible(views.row);
+  page_.SetHeaderVisible(views.header);
   if (views.header_controls) {
-    windows.browser->SetHeaderControlsVisible(views.header_controls->controls,
-                                              views.header_controls->refresh);
+    page_.SetHeaderControlsVisible(views.header_controls->controls, views.header_controls->refresh);
   }
-}
-
-SkinButton& MainWindow::SkinOf(platform::Picture* button) {
-  if (button == go_button_) return *go_skin_;
-  if (button == back_button_) return *back_skin_;
-  if (button == stop_button_) return *stop_skin_;
-  return *forward_skin_;
-}
-
-void MainWindow::ButtonMouseDown(SkinButton& button, platform::MouseButton mouse, bool any_button) {
-  if (any_button || mouse == platform::MouseButton::Left) button.ShowPressed();
-}
-
-void MainWindow::ButtonMouseUp(SkinButton& button, platform::MouseButton mouse, bool any_button) {
-  if (any_button || mouse == platform::MouseButton::Left) button.ShowNormal();
 }
 
 void MainWindow::BackgroundMouseMove() {
-  for (SkinButton* button : {&*back_skin_, &*stop_skin_, &*forward_skin_, &*go_skin_}) {
-    if (button->ShowsPressed()) button->ShowNormal();
+  for (const SkinButton& skin : skins_) {
+    if (skin.ShowsPressed()) skin.ShowNormal();
   }
-}
-
-void MainWindow::ListHistory() {
-  std::vector<std::string> shown;
-  for (const std::string& entry : browser_state.history) {
-    if (!entry.empty()) shown.push_back(entry);
-  }
-  windows.history->List(shown);
-}
-
-void MainWindow::ClearHistory() {
-  // The file is emptied first: the restart message tells the user it worked,
-  // so a failure is reported alone and the run keeps its history.
-  ResetHistoryFile();
-  browser_state.history.clear();
-  browser_state.history_cleared = true;
-  platform::ShowMessage("Please restart the browser!");
-  Close();
 }
 
 void MainWindow::TickSurfClock() {
   // The clock runs from the main window's creation; ticks that come while the
   // time window does not exist yet (in a report's message box during
   // creation) count without being shown.
-  const std::string& surf_time = SurfClockTick(browser_state);
-  if (!windows.time) return;
-  windows.time->ShowTimes(surf_time, platform::FromWx(wxDateTime::Now().FormatTime()));
-}
-
-void MainWindow::ReportError(const std::string& error_text) {
-  // An error may quote an address that carries a password.
-  const std::string message = MaskSecrets(error_text);
-  platform::ShowMessage(ErrorMessageFor(message));
-  // Errors during the main window's creation come before the log exists.
-  if (windows.development) windows.development->AddLogLine(message);
+  const std::string& surf_time = SurfClockTick(state_);
+  owner_.ShowTimes(surf_time, platform::FromWx(wxDateTime::Now().FormatTime()));
 }
 
 void MainWindow::CountIdle() {
-  CountOne(browser_state.idle_count);
-  if (windows.development) windows.development->ShowIdleCount(browser_state.idle_count);
+  CountOne(state_.idle_count);
+  owner_.ShowIdleCount(state_.idle_count);
 }
 
 void MainWindow::CountMessage() {
-  CountOne(browser_state.message_count);
-  if (windows.development) windows.development->ShowMessageCount(browser_state.message_count);
+  CountOne(state_.message_count);
+  owner_.ShowMessageCount(state_.message_count);
 }
 
 void MainWindow::RaiseTestException() { throw platform::Exception("Konstgjord exeption!"); }

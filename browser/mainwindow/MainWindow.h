@@ -7,59 +7,69 @@
 #include <wx/timer.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "browser/core/BrowserState.h"
+#include "browser/core/WindowInterfaces.h"
 #include "browser/mainwindow/BrowserKeys.h"
+#include "browser/mainwindow/ControlStrip.h"
 #include "browser/mainwindow/InterfaceLevels.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
 #include "platform/gauge.h"
 #include "platform/menus.h"
 
-class MainWindow : public platform::Form {
+// What the program block does for the main window.
+class MainWindowOwner {
  public:
-  MainWindow();
+  // The surf clock and the time of day, in the time window.
+  virtual void ShowTimes(const std::string& surf_time, const std::string& time_of_day) = 0;
+  // The idle and message counts, in the development window.
+  virtual void ShowIdleCount(int32_t count) = 0;
+  virtual void ShowMessageCount(int32_t count) = 0;
+  // The close sequence's first step: hides the other windows that exist.
+  virtual void HideOtherWindows() = 0;
+  // Destroys the windows; the program ends once they are gone.
+  virtual void EndProgram() = 0;
+
+ protected:
+  ~MainWindowOwner() = default;
+};
+
+class MainWindow : public platform::Form, public ControlStrip {
+ public:
+  // The session's state is read into `state` at creation and written back
+  // by the close sequence; `page` is the browser window.
+  MainWindow(BrowserState& state, PageWindow& page, WindowShower& windows, LogSink& log,
+             MainWindowOwner& owner);
   ~MainWindow() override;
 
-  // ---- what other windows ask of it ----
+  // ---- what other windows ask of it (ControlStrip.h) ----
   // The navigation commands, as the picture buttons and the menus run them.
-  // Go reads the address box: callers put the address there first.
+  // Go reads the address box: callers put the address there first, or give
+  // it to Go.
   void Go();
-  void Back();
-  void Forward();
-  void Stop();
+  void Go(const std::string& address) override;
+  void Back() override;
+  void Forward() override;
+  void Stop() override;
   void RefreshPage();
-  // Chooses Navigate > Refresh, as the browser window's refresh picture does.
-  void ChooseRefreshItem();
-  // Puts 8-bit text into the address box (no command runs).
-  void SetAddress(const std::string& address);
-  // Brings the window to the front with the keyboard focus in the address
-  // box and its text selected, ready to be typed over.
-  void FocusAddress();
-  // The command of a browser key, as this window's keys run it; false for a
-  // key that is none of them.
-  bool RunBrowserKey(BrowserKey key);
-  // The page's load progress on the gauge and the pointer; returns the
-  // percentage done. A negative maximum is refused with the gauge's error.
-  int ShowProgress(int32_t progress, int32_t progress_max);
+  void ChooseRefreshItem() override;
+  void SetAddress(const std::string& address) override;
+  void FocusAddress() override;
+  bool RunBrowserKey(BrowserKey key) override;
+  int ShowProgress(int32_t progress, int32_t progress_max) override;
+  int PercentDone() const override { return gauge_.PercentDone(); }
+  platform::MenuItem& PopupMenu() override { return popup_menu_; }
   // The page's load progress as the last report left it (value, maximum and
   // percentage done).
   const platform::Gauge& Gauge() const { return gauge_; }
-  // The popup menu; the browser window's header and page offer it too.
-  platform::MenuItem& PopupMenu() { return popup_menu_; }
   // The main menu, its hidden items included (the bar shows the visible ones
   // unless the menu state took it off).
   platform::MenuItem& MainMenu() { return main_menu_; }
-  // For the history window: lists the shown entries into it, and erases them
-  // all (which ends the program).
-  void ListHistory();
-  void ClearHistory();
 
   // ---- what the program block asks of it ----
-  // The application-wide report of an error: a message box and a log line.
-  void ReportError(const std::string& message);
   // Stops the surf clock and the idle and message counts: the program is
   // ending and the windows they write into are going.
   void Silence();
@@ -96,15 +106,18 @@ class MainWindow : public platform::Form {
   void ShowLevelViews(const LevelViews& views);
   void RaiseTestException();
 
-  // Press feedback of the picture buttons, and the background's hover reset.
-  void ButtonMouseDown(SkinButton& button, platform::MouseButton mouse, bool any_button);
-  void ButtonMouseUp(SkinButton& button, platform::MouseButton mouse, bool any_button);
+  // The background's hover reset of the picture buttons' press feedback.
   void BackgroundMouseMove();
-  SkinButton& SkinOf(platform::Picture* button);
 
   void CountIdle();
   void CountMessage();
   void TickSurfClock();
+
+  BrowserState& state_;
+  PageWindow& page_;
+  WindowShower& windows_;
+  LogSink& log_;
+  MainWindowOwner& owner_;
 
   platform::Picture* background_;
   platform::Gauge gauge_;  // below the client area, never seen
@@ -135,7 +148,7 @@ class MainWindow : public platform::Form {
   bool close_failed_ = false;
   // Whether the Enter being released was pressed in the address box.
   bool enter_pressed_in_address_box_ = false;
-  std::optional<SkinButton> go_skin_, back_skin_, stop_skin_, forward_skin_;
+  std::vector<SkinButton> skins_;  // back, stop, forward, go
 };
 
 // Said by the close that follows a failed one, which ends the program without

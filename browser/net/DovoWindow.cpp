@@ -2,9 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include "browser/Windows.h"
-#include "browser/browserwindow/BrowserWindow.h"
-#include "browser/core/BrowserState.h"
 #include "browser/core/Secrets.h"
 #include "browser/net/DovoAddress.h"
 #include "platform/accessibility.h"
@@ -20,9 +17,11 @@ constexpr int kFirstRowTop = 56;
 int RowTop(int row) { return kFirstRowTop + row * kRowHeight; }
 }  // namespace
 
-DovoWindow::DovoWindow()
+DovoWindow::DovoWindow(PageHost& page, BrowserState& state)
     : platform::Form("dOVO settings", platform::kDefaultPlace, wxSize(280, 261),
-                     platform::Border::Fixed, true) {
+                     platform::Border::Fixed, true),
+      page_(page),
+      state_(state) {
   platform::GraphicSurface* s = Surface();
   // Room enough for the larger letters whatever the screen's resolution.
   heading_label_ = new wxStaticText(s, wxID_ANY, "dOVO", wxPoint(kLabelLeft, 10), wxSize(120, 30),
@@ -73,11 +72,11 @@ void DovoWindow::Send() {
       platform::FromWx(message_box_->GetValue())};
   const std::string address = DovoRequestAddress(fields);
   RegisterSecret(kDovoPasswordLead, fields.password);
-  windows.browser->Show();
+  page_.ShowPage();
   // The answer's address carries the password: the engine stores none of it.
-  windows.browser->NavigateWithoutStoring(platform::AnsiToWide(address));
-  CountOne(browser_state.total_pages_visited);
-  CountOne(browser_state.pages_this_run);
+  page_.NavigateWithoutStoring(platform::AnsiToWide(address));
+  CountOne(state_.total_pages_visited);
+  CountOne(state_.pages_this_run);
   Hide();
 }
 

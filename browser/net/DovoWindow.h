@@ -8,11 +8,13 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "browser/core/BrowserState.h"
+#include "browser/core/WindowInterfaces.h"
 #include "platform/form.h"
 
 class DovoWindow : public platform::Form {
  public:
-  DovoWindow();
+  DovoWindow(PageHost& page, BrowserState& state);
 
  private:
   // Send: loads the request address in the browser window and counts the
@@ -35,6 +37,8 @@ class DovoWindow : public platform::Form {
   wxTextCtrl* server_box_;
   wxButton* send_button_;  // "Send"
   wxButton* help_button_;  // "?", takes no keyboard focus
+  PageHost& page_;
+  BrowserState& state_;
 };
 
 inline constexpr const char kDovoHelpText[] =

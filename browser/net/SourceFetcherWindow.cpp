@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "browser/Windows.h"
-#include "browser/browserwindow/BrowserWindow.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
 
-SourceFetcherWindow::SourceFetcherWindow()
+SourceFetcherWindow::SourceFetcherWindow(PageHost& page)
     : platform::Form(kSourceFetcherCaption, platform::kDefaultPlace, wxSize(474, 70),
-                     platform::Border::Fixed, true) {
+                     platform::Border::Fixed, true),
+      page_(page) {
   platform::GraphicSurface* s = Surface();
   from_label_ = new wxStaticText(s, wxID_ANY, "From:", wxPoint(8, 8));
   address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 32), wxSize(345, 21));
@@ -72,12 +71,12 @@ void SourceFetcherWindow::ConnectionFailed() {
 void SourceFetcherWindow::RequestSent() { SetCaption("Packet sent..."); }
 
 void SourceFetcherWindow::BodyReceived(std::string_view body_so_far, uint64_t body_serial) {
-  windows.browser->SetGrowingSourceText(body_so_far, body_serial);
-  windows.browser->BringSourcePaneToFront();
+  page_.SetGrowingSourceText(body_so_far, body_serial);
+  page_.BringSourcePaneToFront();
   Hide();
-  windows.browser->Show();
+  page_.ShowPage();
   SetCaption(kSourceFetcherCaption);
-  windows.browser->SetCaption("");
+  page_.SetPageCaption("");
 }
 
 void SourceFetcherWindow::Succeeded() { SetCaption(kSourceFetcherCaption); }

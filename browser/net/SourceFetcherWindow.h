@@ -10,12 +10,13 @@
 
 #include <vector>
 
+#include "browser/core/WindowInterfaces.h"
 #include "browser/net/SourceFetch.h"
 #include "platform/form.h"
 
 class SourceFetcherWindow : public platform::Form, private FetchEvents {
  public:
-  SourceFetcherWindow();
+  explicit SourceFetcherWindow(PageHost& page);
   ~SourceFetcherWindow() override;
   // Gives up any fetch under way before the window goes.
   bool Destroy() override;
@@ -48,6 +49,7 @@ class SourceFetcherWindow : public platform::Form, private FetchEvents {
 
   // OK may be pressed again while a fetch runs; each waits in its own loop.
   std::vector<SourceFetch*> running_fetches_;
+  PageHost& page_;
 };
 
 inline constexpr const char kSourceFetcherCaption[] = "Get source code of webpage";

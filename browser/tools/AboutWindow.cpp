@@ -5,11 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "browser/Windows.h"
-#include "browser/browserwindow/BrowserWindow.h"
-#include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/LayoutFont.h"
-#include "browser/tools/PortraitWindow.h"
 #include "browser/tools/ToolPictures.h"
 #include "platform/ansi.h"
 #include "platform/errors.h"
@@ -50,9 +46,12 @@ void FitProductName(wxStaticText* name, const wxSize& box) {
 }
 }  // namespace
 
-AboutWindow::AboutWindow()
+AboutWindow::AboutWindow(Navigator& navigator, PageHost& page, WindowShower& windows)
     : platform::Form("About Kelvorant Beta 1.6", wxPoint(386, 130),
-                     wxSize(kAboutWidth, kAboutHeight), platform::Border::Fixed, true) {
+                     wxSize(kAboutWidth, kAboutHeight), platform::Border::Fixed, true),
+      navigator_(navigator),
+      page_(page),
+      windows_(windows) {
   platform::GraphicSurface* s = Surface();
   s->SetBackgroundColour(*wxWHITE);
   s->SetFont(LayoutFont());  // before the controls, which take it over
@@ -162,18 +161,14 @@ void AboutWindow::DoubleClickPicture(wxMouseEvent& event) {
   }
 }
 
-void AboutWindow::OpenProductHomePage() {
-  windows.main->SetAddress(kProductHomePage);
-  windows.main->Go();
-}
+void AboutWindow::OpenProductHomePage() { navigator_.Go(kProductHomePage); }
 
 void AboutWindow::OpenMailLink() {
-  windows.main->SetAddress(std::string("mailto:") + kMakerMailAddress);
-  windows.main->Go();
-  windows.browser->Hide();
+  navigator_.Go(std::string("mailto:") + kMakerMailAddress);
+  page_.HidePage();
 }
 
 void AboutWindow::ShowPortrait() {
   SetClientSize(GetClientSize().x, kPortraitClientHeight);
-  windows.portrait->Show();
+  windows_.ShowWindow(ToolWindow::Portrait);
 }

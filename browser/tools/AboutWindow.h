@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include "browser/core/WindowInterfaces.h"
 #include "browser/tools/AboutSecret.h"
 #include "browser/tools/FocusableLink.h"
 #include "platform/form.h"
@@ -24,7 +25,7 @@ inline constexpr const char kProductHomePage[] = "http://kelvorant.example.org/"
 
 class AboutWindow : public platform::Form {
  public:
-  AboutWindow();
+  AboutWindow(Navigator& navigator, PageHost& page, WindowShower& windows);
 
  protected:
   void HandleShow() override;
@@ -63,4 +64,7 @@ class AboutWindow : public platform::Form {
   bool click_armed_ = false;              // the release may click (not after a double-click)
   bool pointing_at_link_ = false;
   AboutSecret secret_;
+  Navigator& navigator_;
+  PageHost& page_;
+  WindowShower& windows_;
 };

@@ -1,8 +1,6 @@
 #include "browser/tools/BookmarksWindow.h"
 
-#include "browser/Windows.h"
 #include "browser/browserwindow/Bookmark.h"
-#include "browser/mainwindow/MainWindow.h"
 #include "browser/tools/LayoutFont.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
@@ -14,9 +12,10 @@ std::string InstallPathFrom(std::string file_bytes) {
   return file_bytes;
 }
 
-BookmarksWindow::BookmarksWindow()
+BookmarksWindow::BookmarksWindow(Navigator& navigator)
     : platform::Form("Bookmarks", wxPoint(408, 157), wxSize(398, 328), platform::Border::Fixed,
-                     true) {
+                     true),
+      navigator_(navigator) {
   platform::GraphicSurface* s = Surface();
   // Created in tab order: the files, the folders, the button.
   bookmark_list_ = new platform::FileListBox(s, wxPoint(208, 24), wxSize(169, 257), "*.bkm");
@@ -62,7 +61,6 @@ void BookmarksWindow::HandleHide() {
 void BookmarksWindow::OpenBookmark() {
   if (bookmark_list_->FileName().empty()) return;
   const std::string address = ReadWholeFile(bookmark_list_->FileName());
-  windows.main->SetAddress(address);
   Hide();
-  windows.main->Go();
+  navigator_.Go(address);
 }

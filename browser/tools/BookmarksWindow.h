@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "browser/core/WindowInterfaces.h"
 #include "platform/filelists.h"
 #include "platform/form.h"
 
@@ -25,7 +26,7 @@ std::string InstallPathFrom(std::string file_bytes);
 
 class BookmarksWindow : public platform::Form {
  public:
-  BookmarksWindow();
+  explicit BookmarksWindow(Navigator& navigator);
 
   bool Show(bool show = true) override;
   bool Destroy() override;
@@ -49,4 +50,5 @@ class BookmarksWindow : public platform::Form {
 
   std::string install_path_;
   bool ending_ = false;  // being destroyed: the program's end moves no folder
+  Navigator& navigator_;
 };

@@ -3,12 +3,13 @@
 // the browser window and hides this one.
 #pragma once
 
+#include "browser/core/WindowInterfaces.h"
 #include "platform/form.h"
 #include "shared/Maker.h"
 
 class HiddenPictureWindow : public platform::Form {
  public:
-  HiddenPictureWindow();
+  explicit HiddenPictureWindow(Navigator& navigator);
 
  private:
   // The picture's click: the maker's home page through the Go command; a
@@ -16,4 +17,5 @@ class HiddenPictureWindow : public platform::Form {
   void OpenMakersHomePage();
 
   platform::Picture* picture_;  // fills the client area; the picture is larger and cut
+  Navigator& navigator_;
 };

@@ -1,14 +1,16 @@
 #include "browser/tools/HistoryWindow.h"
 
-#include "browser/Windows.h"
-#include "browser/mainwindow/MainWindow.h"
+#include "browser/core/StateFiles.h"
 #include "browser/tools/LayoutFont.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
+#include "platform/dialogs.h"
 
-HistoryWindow::HistoryWindow()
+HistoryWindow::HistoryWindow(BrowserState& state, std::function<void()> close_program)
     : platform::Form("History", wxPoint(414, 130), wxSize(313, 297),
-                     platform::Border::SizeableMaximize, true) {
+                     platform::Border::SizeableMaximize, true),
+      state_(state),
+      close_program_(std::move(close_program)) {
   history_list_ = new wxListBox(Surface(), wxID_ANY, wxPoint(0, 0), GetClientSize());
   // Rows of the layout's height: at the desktop's default font they are
   // nearly twice as tall and long addresses run off the list's edge.
@@ -24,18 +26,20 @@ HistoryWindow::HistoryWindow()
   LayoutControls();
 }
 
-void HistoryWindow::List(const std::vector<std::string>& entries) {
-  for (const std::string& entry : entries) history_list_->Append(platform::ToWx(entry));
-}
-
 void HistoryWindow::HandleShow() {
   history_list_->Clear();
-  windows.main->ListHistory();
+  for (const std::string& entry : state_.history) {
+    if (!entry.empty()) history_list_->Append(platform::ToWx(entry));
+  }
 }
 
 void HistoryWindow::ClearHistory() {
   history_list_->Clear();
-  windows.main->ClearHistory();
+  ResetHistoryFile();
+  state_.history.clear();
+  state_.history_cleared = true;
+  platform::ShowMessage("Please restart the browser!");
+  close_program_();
 }
 
 void HistoryWindow::LayoutControls() {

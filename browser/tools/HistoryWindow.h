@@ -6,26 +6,25 @@
 #include <wx/button.h>
 #include <wx/listbox.h>
 
-#include <string>
-#include <vector>
+#include <functional>
 
+#include "browser/core/BrowserState.h"
 #include "platform/form.h"
 
 class HistoryWindow : public platform::Form {
  public:
-  HistoryWindow();
-
-  // Adds entries at the end of the list, one line each (the main window lists
-  // the history this way when the window is shown).
-  void List(const std::vector<std::string>& entries);
+  // The history is the session's; `close_program` closes the main window as
+  // the user's close does.
+  HistoryWindow(BrowserState& state, std::function<void()> close_program);
 
  protected:
   // Refills the list from the history: a snapshot, not refreshed while shown.
   void HandleShow() override;
 
  private:
-  // "Clear": empties the list and has the main window erase the history
-  // (which ends the program).
+  // "Clear": empties the list, erases the history (the file first: the
+  // restart message tells the user it worked, so a failure is reported alone
+  // and the run keeps its history), says so and ends the program.
   void ClearHistory();
   // The list follows the client area; the button keeps its size in its
   // bottom-right corner.
@@ -33,4 +32,6 @@ class HistoryWindow : public platform::Form {
 
   wxListBox* history_list_;  // one line per shown history entry; fills the client area
   wxButton* clear_button_;   // "Clear", over the list's bottom-right corner
+  BrowserState& state_;
+  std::function<void()> close_program_;
 };

@@ -6,9 +6,10 @@
 #include "browser/tools/LayoutFont.h"
 #include "platform/accessibility.h"
 
-StatisticsWindow::StatisticsWindow()
+StatisticsWindow::StatisticsWindow(const BrowserState& state)
     : platform::Form("Statistik", wxPoint(365, 229), wxSize(305, 185),
-                     platform::Border::SizeableCloseOnly, false) {
+                     platform::Border::SizeableCloseOnly, false),
+      state_(state) {
   wxWindow* s = Surface();
   s->SetFont(LayoutFont());  // before the controls, which take it over
   close_button_ = new wxButton(s, wxID_ANY, "Close", wxPoint(111, 104), wxSize(75, 25));
@@ -26,7 +27,7 @@ StatisticsWindow::StatisticsWindow()
 }
 
 void StatisticsWindow::ShowCounts() {
-  total_count_->SetLabel(std::to_string(browser_state.total_pages_visited));
-  this_run_count_->SetLabel(std::to_string(browser_state.pages_this_run));
+  total_count_->SetLabel(std::to_string(state_.total_pages_visited));
+  this_run_count_->SetLabel(std::to_string(state_.pages_this_run));
   Show();
 }

@@ -5,11 +5,12 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include "browser/core/BrowserState.h"
 #include "platform/form.h"
 
 class StatisticsWindow : public platform::Form {
  public:
-  StatisticsWindow();
+  explicit StatisticsWindow(const BrowserState& state);
 
   // The statistics command: fills both counts from the shared record, then
   // shows the window (or brings it to the front when it is open already).
@@ -21,4 +22,5 @@ class StatisticsWindow : public platform::Form {
   wxStaticText* this_run_count_;  // pages opened in this run
   wxStaticText* total_count_;     // pages opened in all runs
   wxButton* close_button_;
+  const BrowserState& state_;
 };

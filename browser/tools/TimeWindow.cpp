@@ -1,17 +1,15 @@
 #include "browser/tools/TimeWindow.h"
 
-#include "browser/Windows.h"
-#include "browser/browserwindow/BrowserWindow.h"
-#include "browser/core/DevelopmentWindow.h"
-#include "browser/tools/HiddenPictureWindow.h"
 #include "browser/tools/LayoutFont.h"
 #include "browser/tools/TimeTriggers.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
 
-TimeWindow::TimeWindow()
+TimeWindow::TimeWindow(const PageHost& page, WindowShower& windows)
     : platform::Form("Tid", wxPoint(364, 213), wxSize(263, 143),
-                     platform::Border::SizeableCloseOnly, false) {
+                     platform::Border::SizeableCloseOnly, false),
+      page_(page),
+      windows_(windows) {
   wxWindow* s = Surface();
   s->SetFont(LayoutFont());  // before the controls, which take it over
   close_button_ = new wxButton(s, wxID_ANY, "Close", wxPoint(96, 80), wxSize(75, 25));
@@ -34,19 +32,19 @@ void TimeWindow::ShowTimes(const std::string& surf_time, const std::string& time
 }
 
 void TimeWindow::HandleShow() {
-  if (const char* caption = TriggerCaption(TriggerFor(windows.browser->SourceText()))) {
+  if (const char* caption = TriggerCaption(TriggerFor(page_.SourceText()))) {
     close_button_->SetLabel(caption);
   }
 }
 
 void TimeWindow::CloseAndFollowTrigger() {
   Close();
-  switch (TriggerFor(windows.browser->SourceText())) {
+  switch (TriggerFor(page_.SourceText())) {
     case TimeTrigger::HiddenPicture:
-      windows.hidden_picture->Show();
+      windows_.ShowWindow(ToolWindow::HiddenPicture);
       break;
     case TimeTrigger::Development:
-      windows.development->Show();
+      windows_.ShowWindow(ToolWindow::Development);
       break;
     case TimeTrigger::None:
       break;

@@ -8,11 +8,12 @@
 
 #include <string>
 
+#include "browser/core/WindowInterfaces.h"
 #include "platform/form.h"
 
 class TimeWindow : public platform::Form {
  public:
-  TimeWindow();
+  TimeWindow(const PageHost& page, WindowShower& windows);
 
   // The surf clock's tick: the time browsed and the time of day, written
   // whether the window is shown or not.
@@ -33,4 +34,6 @@ class TimeWindow : public platform::Form {
   wxStaticText* time_of_day_label_;
   wxStaticText* time_of_day_;  // the time of day
   wxButton* close_button_;     // "Close", or the caption of a trigger matched on show
+  const PageHost& page_;
+  WindowShower& windows_;
 };

@@ -154,13 +154,13 @@ TEST_F(BrowserWindowTest, SourcePaneGrowsByItsNewEndOnlyWhileNothingElseChangedI
       {"unchanged", [] {}, kBody, "head\r\n", true},
       {"shrinking", [] {}, kBody, "he", false},
       {"another body", [] {}, kBody + 1, "HEAD\r\nmore", false},
-      {"another text set", [] { windows.browser->SetSourceText("other!"); }, kBody, "head\r\nmore",
-       false},
+      {"another text set", [this] { windows.browser->SetSourceText("other!"); }, kBody,
+       "head\r\nmore", false},
       {"replaced by the control's own setter",
-       [] { FindControl<wxTextCtrl>(windows.browser, "Page source")->ChangeValue("typed!"); },
+       [this] { FindControl<wxTextCtrl>(windows.browser, "Page source")->ChangeValue("typed!"); },
        kBody, "head\r\nmore", false},
       {"typed into",
-       [] { FindControl<wxTextCtrl>(windows.browser, "Page source")->AppendText("x"); }, kBody,
+       [this] { FindControl<wxTextCtrl>(windows.browser, "Page source")->AppendText("x"); }, kBody,
        "head\r\nmore", false},
   };
   for (const auto& row : rows) {

@@ -82,7 +82,7 @@ TEST_F(ControlsTest, AnEmptyRowBoxEmptiesTheAddressBoxAndGoesWithIt) {
 
 TEST_F(ControlsTest, HeaderAndRowButtonsRunTheMainWindowsCommands) {
   windows.browser->Show();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShownOnScreen(); }));
   ASSERT_TRUE(FindPicture(windows.browser, "Header")->Visible())
       << "level 2 from the installed settings";
   wxUIActionSimulator sim;
@@ -147,7 +147,7 @@ TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsButNotTheCommandThatShowed
 // the row (level 1) left to right, or the header's box (level 2), and the page.
 TEST_F(ControlsTest, TabVisitsTheShownControlsInTheirOrder) {
   windows.browser->Show();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShownOnScreen(); }));
   auto visits = [](wxWindow* first, size_t steps) {
     FocusForTyping(first);
     std::vector<wxWindow*> order{wxWindow::FindFocus()};

@@ -172,8 +172,8 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
                "<html><head><title>Loop</title></head><body><script>"
                "setInterval(() => { location.href = '/loop.html'; }, 10);</script></body></html>");
   const auto go_two = [&] { TypeAndGo(server.Url("/two.html")); };
-  const auto back = [] { windows.main->Back(); };
-  const auto stop = [] { windows.main->Stop(); };
+  const auto back = [this] { windows.main->Back(); };
+  const auto stop = [this] { windows.main->Stop(); };
   const std::string ended = "The page stopped responding and was ended";
   // What shows the page at work: its script's request, or the loop's
   // requests of the page.

@@ -46,7 +46,7 @@ class KeyboardWebKitTest : public ProgramFixture {
       server_.Serve(server_.Url(std::string("/") + page), body);
     }
     StartProgram();
-    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
   }
   void TearDown() override {
     ProgramFixture::TearDown();
@@ -76,7 +76,7 @@ TEST_F(KeyboardWebKitTest, TwoPagesBackWithAltLeftThenTheProductLinkWithTabAndEn
   ASSERT_EQ(browser_state.interface_level, 2);
   FocusForTyping(engine_->Window());
   Press('L', wxMOD_CONTROL);
-  ASSERT_TRUE(WaitFor([] { return wxWindow::FindFocus() == AddressBox(windows.browser, 1); }));
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == AddressBox(windows.browser, 1); }));
   Type(server_.Url("/b"));
   Press(WXK_RETURN);
   ASSERT_TRUE(WaitForCaption("Page B [Done]", 30000)) << windows.browser->Caption();
@@ -90,7 +90,7 @@ TEST_F(KeyboardWebKitTest, TwoPagesBackWithAltLeftThenTheProductLinkWithTabAndEn
   EXPECT_EQ(browser_state.total_pages_visited, 2) << "Back counts nothing";
 
   ASSERT_TRUE(SelectMenuBarItem(windows.main, "About", "About Kelvorant beta 1.6"));
-  ASSERT_TRUE(WaitFor([] { return windows.about->IsActive(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.about->IsActive(); }));
   Press(WXK_TAB);
   ASSERT_EQ(wxWindow::FindFocus()->GetName(), "Kelvorant Beta 1.6");
   Press(WXK_RETURN);

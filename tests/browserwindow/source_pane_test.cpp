@@ -33,7 +33,7 @@ class SourcePaneTest : public ProgramFixture {
     FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})
         ->Click();  // level 1: the row with "Bookmark" shows
     windows.browser->Show();
-    ASSERT_TRUE(WaitFor([] { return windows.browser->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShownOnScreen(); }));
   }
 
   // Right-clicks the pane and, once its popup menu is open, picks the item

@@ -39,7 +39,8 @@ TEST_F(WebKitTest, GoLoadsALoopbackPageAndTheCaptionEndsInItsTitleAndDone) {
   windows.main->Go();
   EXPECT_EQ(browser_state.total_pages_visited, 1);
 
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "News of the day [Done]"; }, 30000))
+  ASSERT_TRUE(
+      WaitFor([this] { return windows.browser->Caption() == "News of the day [Done]"; }, 30000))
       << "caption: " << windows.browser->Caption();
   EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), address);
   EXPECT_EQ(browser_state.page_title, L"News of the day");
@@ -62,7 +63,7 @@ TEST_F(WebKitTest, AGoBeforeTheStartPageIsDoneNeverShowsTheBlankPagesAddress) {
   });
   AddressBox(windows.main)->SetValue(server.Url("/first.html"));
   windows.main->Go();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "First [Done]"; }, 30000))
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption() == "First [Done]"; }, 30000))
       << windows.browser->Caption();
   for (const std::string& address : addresses_shown) EXPECT_NE(address, "about:blank");
   EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), server.Url("/first.html"));
@@ -88,7 +89,7 @@ TEST_F(WebKitTest, F1OnThePageReachesThePopupMenusLevelCommand) {
   server.Serve("/", "<html><head><title>Page</title></head><body>text</body></html>");
   AddressBox(windows.main)->SetValue(server.Url("/"));
   windows.main->Go();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "Page [Done]"; }, 30000));
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption() == "Page [Done]"; }, 30000));
   ASSERT_EQ(browser_state.interface_level, 2);
   FocusForTyping(engine_->Window());
   wxUIActionSimulator().Char(WXK_F1);
@@ -103,9 +104,11 @@ TEST_F(WebKitTest, F1OnThePageReachesThePopupMenusLevelCommand) {
 
 namespace {
 
-std::string Address() { return platform::FromWx(AddressBox(windows.main)->GetValue()); }
+std::string Address(const Windows& windows) {
+  return platform::FromWx(AddressBox(windows.main)->GetValue());
+}
 
-bool CaptionBecomes(const std::string& caption) {
+bool CaptionBecomes(const Windows& windows, const std::string& caption) {
   return WaitFor([&] { return windows.browser->Caption() == caption; }, 30000);
 }
 
@@ -117,14 +120,14 @@ TEST_F(WebKitTest, APageThatRetitlesItselfNeverOverwritesTheAddressBeingTyped) {
                "</script></body></html>");
   AddressBox(windows.main)->SetValue(server.Url("/clock.html"));
   windows.main->Go();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption().rfind("Tick ", 0) == 0; }, 30000));
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption().rfind("Tick ", 0) == 0; }, 30000));
 
   AddressBox(windows.main)->SetValue("http://127.0.0.1/being-typed");
   const std::string seen = windows.browser->Caption();
   ASSERT_TRUE(WaitFor([&] { return windows.browser->Caption() != seen; }))
       << "the caption follows the late title";
   ASSERT_TRUE(WaitFor([&] { return windows.browser->Caption() != seen; }));
-  EXPECT_EQ(Address(), "http://127.0.0.1/being-typed");
+  EXPECT_EQ(Address(windows), "http://127.0.0.1/being-typed");
   const std::string caption = windows.browser->Caption();
   EXPECT_EQ(caption.substr(caption.size() - 7), " [Done]") << caption;
   EXPECT_EQ(platform::WideToAnsi(browser_state.page_title), caption.substr(0, caption.size() - 7));
@@ -137,15 +140,15 @@ TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
   for (const char* path : {"/a", "/b"}) {
     AddressBox(windows.main)->SetValue(server.Url(path));
     windows.main->Go();
-    ASSERT_TRUE(CaptionBecomes(std::string("Page ") + static_cast<char>(std::toupper(path[1])) +
-                               " [Done]"));
+    ASSERT_TRUE(CaptionBecomes(
+        windows, std::string("Page ") + static_cast<char>(std::toupper(path[1])) + " [Done]"));
   }
   windows.main->Back();
-  ASSERT_TRUE(CaptionBecomes("Page A [Done]"));
-  EXPECT_EQ(Address(), server.Url("/a"));
+  ASSERT_TRUE(CaptionBecomes(windows, "Page A [Done]"));
+  EXPECT_EQ(Address(windows), server.Url("/a"));
   windows.main->Forward();
-  ASSERT_TRUE(CaptionBecomes("Page B [Done]"));
-  EXPECT_EQ(Address(), server.Url("/b"));
+  ASSERT_TRUE(CaptionBecomes(windows, "Page B [Done]"));
+  EXPECT_EQ(Address(windows), server.Url("/b"));
 
   const auto requests_of_b = [&] {
     const auto paths = server.RequestedPaths();
@@ -154,7 +157,7 @@ TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
   const auto before = requests_of_b();
   windows.browser->SetCaption("");
   windows.main->RefreshPage();
-  ASSERT_TRUE(CaptionBecomes("Page B [Done]"));
+  ASSERT_TRUE(CaptionBecomes(windows, "Page B [Done]"));
   EXPECT_EQ(requests_of_b(), before + 1) << "Refresh loads the page again";
 
   // A server that takes the request and never answers: Stop leaves the
@@ -170,13 +173,13 @@ TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
   AddressBox(windows.main)
       ->SetValue("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/never");
   windows.main->Go();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption().find('%') != std::string::npos; }))
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption().find('%') != std::string::npos; }))
       << "the load is under way: " << windows.browser->Caption();
   windows.main->Stop();
   // The engine is not left waiting on the silent server: the next Go loads.
   AddressBox(windows.main)->SetValue(server.Url("/a"));
   windows.main->Go();
-  EXPECT_TRUE(CaptionBecomes("Page A [Done]")) << windows.browser->Caption();
+  EXPECT_TRUE(CaptionBecomes(windows, "Page A [Done]")) << windows.browser->Caption();
   close(silent);
   EXPECT_TRUE(messages_.empty());
 }

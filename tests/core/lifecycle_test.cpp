@@ -52,7 +52,7 @@ class LifecycleTest : public ProgramFixture {
   // The user's way: Features > History, then "Clear".
   void ClearFromTheHistoryWindow() {
     ASSERT_TRUE(SelectMenuBarItem(windows.main, "Features", "History"));
-    ASSERT_TRUE(WaitFor([] { return windows.history->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.history->IsShownOnScreen(); }));
     ClickControl(FindControl<wxButton>(windows.history, "Clear"));
     PumpEvents();
   }
@@ -270,7 +270,7 @@ TEST_F(LifecycleTest, ClearingTheHistoryWritesOnlyThePageCountAtClose) {
   StartProgram();
   Go("http://127.0.0.1/a");
   browser_state.interface_level = 2;  // a level change in this run is not saved
-  windows.main->ClearHistory();
+  ClearFromTheHistoryWindow();
   EXPECT_EQ(messages_, std::vector<std::string>{"Please restart the browser!"});
   EXPECT_TRUE(ProgramEnded());
   EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), Bytes{246});
@@ -281,7 +281,7 @@ TEST_F(LifecycleTest, ClearingTheHistoryWritesOnlyThePageCountAtClose) {
 TEST_F(LifecycleTest, HistoryListsOnlyNonEmptyEntries) {
   folder_->WriteBytes("config/history.cfg", {'A', 228, 228, 'B', 246});
   StartProgram();
-  windows.main->ListHistory();
+  windows.history->Show();
   ASSERT_EQ(FindControl<wxListBox>(windows.history, "History")->GetCount(), 2u);
   EXPECT_EQ(FindControl<wxListBox>(windows.history, "History")->GetString(0), "A");
   EXPECT_EQ(FindControl<wxListBox>(windows.history, "History")->GetString(1), "B");
@@ -419,7 +419,7 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   // Raised inside an event handler, the error travels the toolkit's way.
   windows.main->Bind(
       wxEVT_MENU,
-      [](wxCommandEvent&) {
+      [this](wxCommandEvent&) {
         FindMenuItem(windows.main->MainMenu(), {"About", "Raise Exeption!"})->Click();
       },
       wxID_HIGHEST + 7);
@@ -429,9 +429,9 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   EXPECT_EQ(messages_[0],
             "An exeption was raised!.\rCheck if all the files are in the rigth place and how the "
             "executable is behaving.\r\r/Varek Quadrel\r\rException = Konstgjord exeption!");
-  windows.main->ReportError("");
-  windows.main->ReportError("odefinierat fel");
-  windows.main->ReportError("Odefinierat fel");
+  ReportError("");
+  ReportError("odefinierat fel");
+  ReportError("Odefinierat fel");
   EXPECT_EQ(messages_[1].substr(messages_[1].size() - 13), "\rException = ");
   EXPECT_NE(messages_[2].find("Exception = odefinierat fel"), std::string::npos);
   EXPECT_EQ(messages_[3], "No webpage to go to!");
@@ -441,8 +441,8 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
   // Text the user typed into the log keeps its line; the next error starts a
   // line of its own.
   FindControl<wxTextCtrl>(windows.development, "Exeptions")->AppendText("my note");
-  windows.main->ReportError("after the note");
-  windows.main->ReportError("next");
+  ReportError("after the note");
+  ReportError("next");
   EXPECT_EQ(
       FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue(),
       "Konstgjord exeption!\n\nodefinierat fel\nOdefinierat fel\nmy note\nafter the note\nnext");
@@ -451,7 +451,7 @@ TEST_F(LifecycleTest, ErrorsAreReportedAndLoggedLineByLine) {
 TEST_F(LifecycleTest, IdlePeriodsAndMessagesAreCountedIntoTheDevelopmentWindow) {
   StartProgram();
   FocusForTyping(AddressBox(windows.main));
-  WaitFor([] { return browser_state.idle_count > 0 && browser_state.message_count > 0; });
+  WaitFor([this] { return browser_state.idle_count > 0 && browser_state.message_count > 0; });
   EXPECT_GT(browser_state.idle_count, 0);
   EXPECT_GT(browser_state.message_count, 0);
   PumpEvents();

@@ -42,7 +42,7 @@ TEST_F(NestedLoopTest, AStartUpReportInARealMessageBoxLetsTheClockTickAndStartUp
 TEST_F(NestedLoopTest, ATickThatArrivesWhileTheWindowsGoTouchesNoneOfThem) {
   StartProgram();
   MainWindow* main = windows.main;
-  EndProgram();  // the windows go one by one; the main window is deleted last
+  program_.End();  // the windows go one by one; the main window is deleted last
   // A tick of the surf clock that was already on its way.
   wxTimer clock;
   wxTimerEvent tick(clock);

@@ -25,7 +25,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-wxPoint CentreOnScreen(platform::Picture* picture) {
+wxPoint CentreOnScreen(const Windows& windows, platform::Picture* picture) {
   const wxRect r = picture->Bounds();
   return picture == nullptr
              ? wxPoint()
@@ -36,7 +36,7 @@ class ChromeTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
     windows.main->Raise();
     PumpEvents();
   }
@@ -45,7 +45,7 @@ class ChromeTest : public ProgramFixture {
     PumpEvents();
   }
   void Press(platform::Picture* button, int mouse = wxMOUSE_BTN_LEFT) {
-    MoveTo(CentreOnScreen(button));
+    MoveTo(CentreOnScreen(windows, button));
     sim_.MouseDown(mouse);
     PumpEvents();
   }
@@ -100,7 +100,7 @@ TEST_F(ChromeTest, OtherMouseButtonsPressOnlyGo) {
   EXPECT_FALSE(back->Pressed());
   Press(FindPicture(windows.main, "Go"), wxMOUSE_BTN_MIDDLE);
   EXPECT_TRUE(go->Pressed());
-  MoveTo(CentreOnScreen(FindPicture(windows.main, "Back")));
+  MoveTo(CentreOnScreen(windows, FindPicture(windows.main, "Back")));
   Release(wxMOUSE_BTN_MIDDLE);
   EXPECT_TRUE(go->Pressed()) << "the release landed elsewhere";
   EXPECT_TRUE(browser_->calls.empty()) << "only the left button clicks";
@@ -121,7 +121,7 @@ TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) 
   // handling has returned (or, with a menu open, once its loop runs events),
   // what the release did is known.
   bool release_handled = false;
-  windows.main->Surface()->Bind(wxEVT_RIGHT_UP, [&release_handled](wxMouseEvent& e) {
+  windows.main->Surface()->Bind(wxEVT_RIGHT_UP, [&release_handled, this](wxMouseEvent& e) {
     e.Skip();
     windows.main->Surface()->CallAfter([&release_handled] { release_handled = true; });
   });
@@ -184,15 +184,16 @@ struct LevelView {
   bool row, header, header_controls, image2;
 };
 
-LevelView Observe() {
+LevelView Observe(const Windows& windows, const BrowserState& browser_state) {
   return {browser_state.interface_level, FindControl<wxButton>(windows.browser, "<<")->IsShown(),
           FindPicture(windows.browser, "Header")->Visible(),
           FindPicture(windows.browser, "Back")->Visible(),
           FindPicture(windows.browser, "Refresh")->Visible()};
 }
 
-void ExpectView(const LevelView& expected, const char* context) {
-  const LevelView seen = Observe();
+void ExpectView(const Windows& windows, const BrowserState& browser_state,
+                const LevelView& expected, const char* context) {
+  const LevelView seen = Observe(windows, browser_state);
   SCOPED_TRACE(context);
   EXPECT_EQ(seen.level, expected.level);
   EXPECT_EQ(seen.row, expected.row);
@@ -242,7 +243,7 @@ TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
     settings[1] = static_cast<unsigned char>('0' + row.start);
     folder_->WriteBytes("config/Kelvorant.cfg", settings);
     StartProgram();
-    ExpectView(row.before, (context + ", at show").c_str());
+    ExpectView(windows, browser_state, row.before, (context + ", at show").c_str());
     const std::string command = row.command;
     platform::MenuItem& main_menu = windows.main->MainMenu();
     platform::MenuItem& popup = windows.main->PopupMenu();
@@ -253,7 +254,7 @@ TEST_F(ChromeTest, LevelCommandsStepSetTheirVisibilitiesAndClamp) {
                                          : FindMenuItem(popup, {"\xf6ka interface"});
     ASSERT_NE(item, nullptr);
     item->Click();
-    ExpectView(row.after, context.c_str());
+    ExpectView(windows, browser_state, row.after, context.c_str());
   }
 }
 
@@ -264,7 +265,7 @@ TEST_F(ChromeTest, AnInvalidLevelIsReportedAtShowAndWrittenBackAtClose) {
   StartProgram();
   EXPECT_EQ(messages_, std::vector<std::string>{"Invalid parameter in Kelvorant.cfg: 7"});
   // The layout's own visibilities: the row and header hidden, the header's controls shown.
-  ExpectView({7, false, false, true, true}, "level 7");
+  ExpectView(windows, browser_state, {7, false, false, true, true}, "level 7");
   windows.main->Close();
   EXPECT_EQ(folder_->ReadBytes("config/Kelvorant.cfg")[1], '7');
 }
@@ -275,16 +276,19 @@ TEST_F(ChromeTest, F1AndF2ReachTheLevelCommandsByWhereTheFocusIs) {
   FocusForTyping(AddressBox(windows.main));
   sim_.Char(WXK_F1);
   PumpEvents();
-  ExpectView({1, true, false, false, true}, "F1 in the main window: popup form");
+  ExpectView(windows, browser_state, {1, true, false, false, true},
+             "F1 in the main window: popup form");
   sim_.Char(WXK_F2);
   PumpEvents();
-  ExpectView({2, false, true, true, true}, "F2 in the main window: popup form");
+  ExpectView(windows, browser_state, {2, false, true, true, true},
+             "F2 in the main window: popup form");
 
   windows.browser->Show();
   FocusForTyping(AddressBox(windows.browser, 1));
   sim_.Char(WXK_F1);
   PumpEvents();
-  ExpectView({1, true, false, true, true}, "F1 in the browser's address box: main-menu form");
+  ExpectView(windows, browser_state, {1, true, false, true, true},
+             "F1 in the browser's address box: main-menu form");
   EXPECT_TRUE(AddressBox(windows.browser, 1)->GetValue().empty())
       << "the key is not typed into the box";
 }
@@ -374,7 +378,7 @@ TEST_F(ChromeTest, TheBarsBookmarksTitleShowsTheWindowAndOpensNoDropDown) {
   // The mouse: a click on the title, then the natural next click, a
   // double-click on the bookmark, which an open drop-down would swallow.
   ASSERT_TRUE(ClickMenuBarTitle(windows.main, "Bookmarks"));
-  ASSERT_TRUE(WaitFor([] { return windows.bookmarks->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.bookmarks->IsShownOnScreen(); }));
   PumpEvents();
   EXPECT_FALSE(AnyMenuOpen());
   wxListBox* list = FindControl<platform::FileListBox>(windows.bookmarks, "Bookmarks");
@@ -394,7 +398,7 @@ TEST_F(ChromeTest, TheBarsBookmarksTitleShowsTheWindowAndOpensNoDropDown) {
     PumpEvents();
   }
   sim_.Char(WXK_RETURN);
-  ASSERT_TRUE(WaitFor([] { return windows.bookmarks->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.bookmarks->IsShownOnScreen(); }));
   PumpEvents();
   EXPECT_FALSE(AnyMenuOpen());
 }

@@ -59,7 +59,7 @@ TEST_F(DeferredEngineTest, TheUsersFirstClickKeyOrMenuItemBeforeTheFirstDrawFind
     target->GetEventHandler()->ProcessEvent(event);
   };
   // As the toolkit sends a chosen item: from its menu.
-  const auto choose_time = [] {
+  const auto choose_time = [this] {
     const int id = windows.main->GetMenuBar()->FindMenuItem("Features", "Time");
     wxMenu* menu = nullptr;
     ASSERT_NE(windows.main->GetMenuBar()->FindItem(id, &menu), nullptr);

@@ -5,6 +5,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
@@ -78,7 +80,7 @@ class KeysTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
   }
   void Press(int key, int modifiers) {
     sim_.Char(key, modifiers);
@@ -151,11 +153,11 @@ TEST_F(KeysTest, AFailingCommandIsReportedAsItsPictureButtonsFailureIs) {
 TEST_F(KeysTest, CtrlLAndAltDFocusTheAddressBoxOfTheLevelWithThePagesAddressSelected) {
   const struct {
     int level;
-    wxTextCtrl* (*box)();
+    std::function<wxTextCtrl*()> box;
   } rows[] = {
-      {2, [] { return AddressBox(windows.browser, 1); }},
-      {1, [] { return AddressBox(windows.browser, 0); }},
-      {0, [] { return AddressBox(windows.main); }},
+      {2, [this] { return AddressBox(windows.browser, 1); }},
+      {1, [this] { return AddressBox(windows.browser, 0); }},
+      {0, [this] { return AddressBox(windows.main); }},
   };
   const struct {
     const char* page;
@@ -195,7 +197,7 @@ TEST_F(KeysTest, CtrlLAndAltDFocusTheAddressBoxOfTheLevelWithThePagesAddressSele
   AddressBox(windows.main)->SetInsertionPoint(3);
   ASSERT_FALSE(AllSelected(AddressBox(windows.main)));
   Press('L', wxMOD_CONTROL);
-  EXPECT_TRUE(WaitFor([] { return AllSelected(AddressBox(windows.main)); }));
+  EXPECT_TRUE(WaitFor([this] { return AllSelected(AddressBox(windows.main)); }));
   EXPECT_TRUE(windows.browser->IsShown()) << "the browser window stays";
 }
 

@@ -17,7 +17,7 @@ class NavigationTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
   }
 
   // Types into the focused address box and releases Enter, as a user does.
@@ -47,7 +47,7 @@ TEST_F(NavigationTest, EnterReleasedRunsTheGoCommandInItsOrder) {
     size_t history_size;
   };
   std::vector<Seen> seen;
-  browser_->on_navigate = [&seen](const std::wstring&) {
+  browser_->on_navigate = [&seen, this](const std::wstring&) {
     seen.push_back({windows.browser->IsShown(), browser_state.total_pages_visited,
                     browser_state.pages_this_run, browser_state.history.size()});
   };
@@ -89,7 +89,7 @@ TEST_F(NavigationTest, EnterThatChoosesAMenuItemIsNoGo) {
   sim.Char(WXK_DOWN);
   PumpEvents();
   sim.Char(WXK_RETURN);
-  ASSERT_TRUE(WaitFor([] { return windows.browser->IsShown(); })) << "Show the webbrowser";
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShown(); })) << "Show the webbrowser";
   PumpEvents();
   EXPECT_TRUE(browser_->calls.empty());
   EXPECT_EQ(browser_state.pages_this_run, 0);

@@ -98,7 +98,7 @@ TEST_F(StartupTest, WindowsAreCreatedInTheProgramBlocksOrder) {
 TEST_F(StartupTest, MainWindowStripIsLaidOutWithTheAddressBoxFocused) {
   EXPECT_EQ(AddressBox(windows.main)->GetValue(), "http://");
   EXPECT_EQ(AddressBox(windows.main)->GetPosition(), wxPoint(8, 7));
-  EXPECT_TRUE(WaitFor([] { return wxWindow::FindFocus() == AddressBox(windows.main); }));
+  EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == AddressBox(windows.main); }));
   EXPECT_FALSE(windows.main->HasFlag(wxMAXIMIZE_BOX));
   EXPECT_TRUE(windows.main->HasFlag(wxMINIMIZE_BOX));
 
@@ -147,8 +147,8 @@ TEST_F(StartupTest, ClosingTheMainWindowHidesTheToolWindowsAndEndsTheProgram) {
   // Hides seen while the development window is still up belong to the close
   // sequence; destroying the windows afterwards hides the rest.
   std::vector<std::string> hidden_by_close;
-  auto record_hide = [&hidden_by_close](platform::Form* form, const char* name) {
-    form->Bind(wxEVT_SHOW, [&hidden_by_close, name](wxShowEvent& e) {
+  auto record_hide = [&hidden_by_close, this](platform::Form* form, const char* name) {
+    form->Bind(wxEVT_SHOW, [&hidden_by_close, name, this](wxShowEvent& e) {
       e.Skip();
       if (!e.IsShown() && windows.development && windows.development->IsShown())
         hidden_by_close.push_back(name);

@@ -92,14 +92,14 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   FindControl<wxTextCtrl>(windows.dovo, "Action")->SetValue("read");
   FindControl<wxTextCtrl>(windows.dovo, "Server")->SetValue(platform::ToWx(server.Url("")));
   ASSERT_TRUE(PressButton(FindControl<wxButton>(windows.dovo, "Send")));
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "dOVO answer [Done]"; }, 30000))
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption() == "dOVO answer [Done]"; }, 30000))
       << windows.browser->Caption();
   ASSERT_FALSE(server.RequestedPaths().empty());
   EXPECT_EQ(server.RequestedPaths().front(), sent_path);
   // Refresh asks again, and the answer is still kept from the disk.
   windows.main->RefreshPage();
   ASSERT_TRUE(WaitFor([&] { return server.RequestedPaths().size() == 2; }, 30000));
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "dOVO answer [Done]"; }, 30000))
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption() == "dOVO answer [Done]"; }, 30000))
       << windows.browser->Caption();
 
   // The answer's address stays out of the address box (Enter there would send
@@ -114,10 +114,10 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   // Go on the address box as it reads now, an error that quotes the answer's
   // address, then the program's close writes its files.
   windows.main->Go();
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "Not found [Done]"; }, 30000))
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption() == "Not found [Done]"; }, 30000))
       << windows.browser->Caption();
-  windows.main->ReportError("Failed: " + platform::WideToAnsi(engine_->LocationURL()));
-  windows.main->ReportError("Failed: " + server.Url(sent_path));
+  ReportError("Failed: " + platform::WideToAnsi(engine_->LocationURL()));
+  ReportError("Failed: " + server.Url(sent_path));
   const std::string log =
       platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
   EXPECT_EQ(log.find("mlig"), std::string::npos) << log;
@@ -133,7 +133,7 @@ TEST_F(DovoEngineTest, ThePasswordGoesOutButIsNowhereInTheClearAfterTheAnswer) {
   server.Serve("/after-the-answer.html",
                "<html><head><title>After</title></head><body>later</body></html>");
   TypeAndGo(server.Url("/after-the-answer.html"));
-  ASSERT_TRUE(WaitFor([] { return windows.browser->Caption() == "After [Done]"; }, 30000));
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption() == "After [Done]"; }, 30000));
   ASSERT_TRUE(WaitFor([] { return !FilesHolding(home.Path(), "after-the-answer").empty(); }, 30000))
       << "the engine's cache is under the test's home";
   EXPECT_EQ(FilesHolding(home.Path(), "mlig"), std::vector<std::filesystem::path>{});

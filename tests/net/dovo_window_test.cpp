@@ -141,7 +141,7 @@ TEST_F(DovoWindowTest, ThePasswordNeverLeavesItsFieldNorGoesOutMasked) {
   EXPECT_EQ(messages_, std::vector<std::string>{kSecretBookmarkText});
   EXPECT_TRUE(std::filesystem::is_empty(folder_->Path() / "Bookmarks"));
 
-  windows.main->ReportError("Could not load " + platform::WideToAnsi(answer));
+  ReportError("Could not load " + platform::WideToAnsi(answer));
   const std::string log =
       platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
   EXPECT_EQ(log, "Could not load " + masked + "\n");

@@ -182,7 +182,7 @@ TEST_F(SourceFetcherWindowTest, ClosingTheProgramDuringAFetchEndsItCleanly) {
   OpenFetcher();
   // Started once the window is open: on a busy machine opening it can take
   // longer than the delay.
-  After(200, [] { windows.main->Close(); });
+  After(200, [this] { windows.main->Close(); });
   ClickOk(server_.Url("/silent"));  // returns once the program has ended
   EXPECT_TRUE(ProgramEnded());
   PumpEvents();

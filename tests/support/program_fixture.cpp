@@ -4,15 +4,10 @@
 
 #include <stdexcept>
 
-#include "browser/Program.h"
-#include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
-#include "browser/browserwindow/DeferredBrowserControl.h"
 #include "browser/browserwindow/SavePaneWindow.h"
-#include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/engine/WebKitBrowserControl.h"
-#include "browser/mainwindow/MainWindow.h"
 #include "browser/net/DovoWindow.h"
 #include "browser/net/SourceFetcherWindow.h"
 #include "browser/tools/AboutWindow.h"
@@ -30,7 +25,6 @@ void ProgramFixture::SetUp() {
   // The notice that pages are not confined under root is shown once per
   // installation: the tests that are not about it start from one that has.
   if (use_real_engine_) folder_->MarkRootNoticeShown();
-  browser_state = BrowserState{};
   messages_.clear();
   platform::SetMessageSink([this](const std::string& text) { messages_.push_back(text); });
   if (start_in_setup_) StartProgram();
@@ -40,21 +34,21 @@ void ProgramFixture::StartProgram() {
   StartProgramWithoutEvents();
   PumpEvents();
   // The hidden windows follow the main window's first draw.
-  if (!WaitFor([] { return windows.dovo != nullptr || windows.main == nullptr; })) {
+  if (!WaitFor([this] { return windows.dovo != nullptr || windows.main == nullptr; })) {
     throw std::runtime_error("the main window was not drawn: the other windows were not made");
   }
 }
 
 void ProgramFixture::StartProgramWithoutEvents() {
   EndProgramIfRunning();
-  browser_state = BrowserState{};
   messages_.clear();
   browser_ = nullptr;
   engines_created_ = 0;
   engine_ = nullptr;
   if (use_real_engine_) {
-    const WebBrowserFactory deferred = CreateEngineAfterMainWindowDrawn(CreateEngineBrowserControl);
-    ::StartProgram([this, deferred](wxWindow* parent) {
+    const WebBrowserFactory deferred = program_.EngineAfterMainWindowDrawn(
+        [this](wxWindow* parent) { return CreateEngineBrowserControl(parent, program_.Log()); });
+    program_.Start([this, deferred](wxWindow* parent) {
       std::unique_ptr<WebBrowserControl> engine = deferred(parent);
       engine_ = engine.get();
       return engine;
@@ -72,14 +66,14 @@ void ProgramFixture::StartProgramWithoutEvents() {
     ++engines_created_;
     return fake;
   };
-  ::StartProgram(defer_engine_ ? CreateEngineAfterMainWindowDrawn(fake_factory) : fake_factory);
+  program_.Start(defer_engine_ ? program_.EngineAfterMainWindowDrawn(fake_factory) : fake_factory);
 }
 
 bool ProgramFixture::ProgramEnded() const { return windows.main == nullptr; }
 
 void ProgramFixture::EndProgramIfRunning() {
   if (ProgramEnded()) return;
-  EndProgram();
+  program_.End();
   PumpEvents();
 }
 
@@ -98,7 +92,7 @@ bool ProgramFixture::WaitForCaption(const std::string& caption, int timeout_ms) 
   return WaitFor([&] { return windows.browser->Caption() == caption; }, timeout_ms);
 }
 
-std::vector<wxWindow*> ProgramFixture::WindowsInCreationOrder() {
+std::vector<wxWindow*> ProgramFixture::WindowsInCreationOrder() const {
   return {windows.main,      windows.browser,        windows.statistics,     windows.time,
           windows.history,   windows.about,          windows.source_fetcher, windows.portrait,
           windows.bookmarks, windows.hidden_picture, windows.development,    windows.save_pane,

@@ -13,6 +13,7 @@
 
 class wxWindow;
 
+#include "browser/Program.h"
 #include "support/fake_web_browser.h"
 #include "support/install_folder.h"
 #include "support/wait.h"
@@ -39,7 +40,15 @@ class ProgramFixture : public ::testing::Test {
   // Waits until the browser window's caption reads caption.
   bool WaitForCaption(const std::string& caption, int timeout_ms);
   // The windows in the order the program creates them.
-  static std::vector<wxWindow*> WindowsInCreationOrder();
+  std::vector<wxWindow*> WindowsInCreationOrder() const;
+  // The application-wide error report, as an error raised in a handler reaches it.
+  void ReportError(const std::string& error_text) { program_.ReportError(error_text); }
+
+  // The program block, and what the tests look into: its windows (null when
+  // not made or gone) and the session's state.
+  Program program_;
+  const Windows& windows = program_.windows();
+  BrowserState& browser_state = program_.state();
 
   // Whether to host the real engine instead of the fake.
   bool use_real_engine_ = false;

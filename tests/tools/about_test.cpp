@@ -303,7 +303,7 @@ TEST_F(AboutTest, DateCreditAndFrameDoubleClickedArmTheMascotAndTheProductName) 
 
   MoveTo(Middle(PortraitButton()));
   sim_.MouseClick();
-  ASSERT_TRUE(WaitFor([] { return windows.portrait->IsShown(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.portrait->IsShown(); }));
   EXPECT_EQ(about_->GetClientSize().y, 179);
 
   // Armed again, the product name raises the artificial error instead (its

@@ -38,7 +38,7 @@ TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
   AddressBox(windows.main)->SetValue(address);
   windows.main->Go();
   ASSERT_TRUE(WaitFor(
-      [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000))
+      [this] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000))
       << windows.browser->Caption();
 
   ClickControl(FindControl<wxButton>(windows.browser, "Bookmark"));
@@ -59,7 +59,7 @@ TEST_F(BookmarkRoundTripTest, SavedFromAPageListedAndOpenedAgain) {
   ASSERT_TRUE(WaitFor([&server] { return server.RequestedPaths().size() >= 2; }, 30000));
   EXPECT_EQ(server.RequestedPaths()[1], "/weather.html");
   ASSERT_TRUE(WaitFor(
-      [] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000));
+      [this] { return windows.browser->Caption() == "Weather: Today / Tomorrow? [Done]"; }, 30000));
   EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), address);
   EXPECT_EQ(browser_state.total_pages_visited, 2);
   EXPECT_EQ(messages_.size(), 1u);
@@ -94,7 +94,7 @@ TEST_F(BookmarkRoundTripTest, TitlesInOtherScriptsAreShownSavedListedAndOpened) 
     AddressBox(windows.main)->SetValue(server.Url(page.path));
     windows.main->Go();
     const std::string done = std::string(page.title) + " [Done]";
-    ASSERT_TRUE(WaitFor([&done] { return ShownCaption(windows.browser) == done; }, 30000))
+    ASSERT_TRUE(WaitFor([&done, this] { return ShownCaption(windows.browser) == done; }, 30000))
         << ShownCaption(windows.browser);
     ClickControl(FindControl<wxButton>(windows.browser, "Bookmark"));
     const std::string address = server.Url(page.path);
@@ -114,7 +114,7 @@ TEST_F(BookmarkRoundTripTest, TitlesInOtherScriptsAreShownSavedListedAndOpened) 
   list->SetSelection(line);
   ClickControl(FindControl<wxButton>(windows.bookmarks, "OK!"));
   const std::string done = std::string(pages[1].title) + " [Done]";
-  ASSERT_TRUE(WaitFor([&done] { return ShownCaption(windows.browser) == done; }, 30000))
+  ASSERT_TRUE(WaitFor([&done, this] { return ShownCaption(windows.browser) == done; }, 30000))
       << ShownCaption(windows.browser);
   EXPECT_EQ(server.RequestedPaths().back(), pages[1].path);
   EXPECT_EQ(platform::FromWx(AddressBox(windows.main)->GetValue()), server.Url(pages[1].path));

@@ -43,7 +43,7 @@ class BookmarksTest : public ProgramFixture {
 
   // Opens the window from the main menu's bar item, as a user does.
   void ChooseBookmarks() {
-    ASSERT_TRUE(WaitFor([] { return windows.main->IsShownOnScreen(); }));
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
     ASSERT_TRUE(ClickMenuBarTitle(windows.main, "Bookmarks"));
   }
   void ClickOk() {

@@ -18,16 +18,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines ListedLines() {
-  Lines lines;
-  for (const wxString& line : FindControl<wxListBox>(windows.history, "History")->GetStrings()) {
-    lines.push_back(platform::FromWx(line));
-  }
-  return lines;
-}
-
 class HistoryTest : public ProgramFixture {
  protected:
+  Lines ListedLines() const {
+    Lines lines;
+    for (const wxString& line : FindControl<wxListBox>(windows.history, "History")->GetStrings()) {
+      lines.push_back(platform::FromWx(line));
+    }
+    return lines;
+  }
   void Go(const std::string& address) {
     AddressBox(windows.main)->SetValue(address);
     windows.main->Go();

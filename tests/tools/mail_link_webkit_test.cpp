@@ -32,7 +32,7 @@ class MailLinkWebKitTest : public ProgramFixture {
 
 TEST_F(MailLinkWebKitTest, TheEmailLinkOpensTheMailProgramAndLeavesTheBrowserHidden) {
   windows.about->Show();
-  ASSERT_TRUE(WaitFor([] { return windows.about->IsShownOnScreen(); }));
+  ASSERT_TRUE(WaitFor([this] { return windows.about->IsShownOnScreen(); }));
   PumpEvents();
   wxUIActionSimulator sim;
   wxStaticText* link = FindControl<wxStaticText>(windows.about, kMakerMailAddress);

@@ -87,7 +87,7 @@ class Gallery : public platform::Application {
     if (!wxSetWorkingDirectory(argv[1])) return false;
     platform::SetMessageSink(
         [](const std::string& text) { std::fprintf(stderr, "message: %s\n", text.c_str()); });
-    CreateWindows(CreateWebKitBrowserControl);
+    program_.CreateWindows(CreateWebKitBrowserControl);
     windows.main->Silence();  // the time window first shows its design texts
     windows.main->Show();
     CallAfter([this] { Shoot(); });
@@ -121,7 +121,7 @@ class Gallery : public platform::Application {
     ShootAlone(windows.about, "about");
     windows.about->Show();
     Click(FindControl<wxButton>(windows.about, ":]"));
-    Settle([] { return windows.portrait->IsShownOnScreen(); });
+    Settle([this] { return windows.portrait->IsShownOnScreen(); });
     all_saved &= Capture(windows.about->GetScreenRect().Union(windows.portrait->GetScreenRect()),
                          out_ + "about-with-portrait.png");
     windows.portrait->Hide();
@@ -129,9 +129,12 @@ class Gallery : public platform::Application {
     ShootAlone(windows.about, "about-revealed");
 
     ShootAlone(windows.hidden_picture, "hidden-picture");
-    EndProgram();
+    program_.End();
   }
 
+  Program program_;
+  const Windows& windows = program_.windows();
+  BrowserState& browser_state = program_.state();
   std::string out_;
 };
 

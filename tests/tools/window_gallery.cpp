@@ -35,7 +35,10 @@ int main(int argc, char** argv) {
   platform::SetMessageSink(
       [](const std::string& text) { std::printf("message: %s\n", text.c_str()); });
 
-  CreateWindows(CreateWebKitBrowserControl);
+  Program program;
+  program.CreateWindows(CreateWebKitBrowserControl);
+  const Windows& windows = program.windows();
+  BrowserState& browser_state = program.state();
   windows.main->Show();
   if (window == "history") {
     browser_state.history = {"",

@@ -1,3 +1,0 @@
-#include "browser/core/BrowserState.h"
-
-BrowserState browser_state;
