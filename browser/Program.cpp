@@ -39,6 +39,7 @@ Program::~Program() { End(); }
 
 // The main and browser windows, which the main window's show needs.
 void Program::CreateFirstWindows(const WebBrowserFactory& browser_factory) {
+  // Each start is a session of its own; the main window reads the files.
   state_ = BrowserState{};
   remaining_windows_begun_ = false;
   // Errors reach one handler from the start, even those raised while the
