@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "browser/core/BrowserKeys.h"
 #include "browser/core/WindowInterfaces.h"
-#include "browser/mainwindow/BrowserKeys.h"
 #include "platform/menus.h"
 
 class ControlStrip : public Navigator {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "browser/core/BrowserKeys.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/WindowInterfaces.h"
-#include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/ControlStrip.h"
 #include "browser/mainwindow/InterfaceLevels.h"
 #include "browser/mainwindow/SkinButton.h"

@@ -9,9 +9,9 @@
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserKeys.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/Secrets.h"
-#include "browser/mainwindow/BrowserKeys.h"
 #include "browser/mainwindow/MainWindow.h"
 #include "support/controls.h"
 #include "support/program_fixture.h"

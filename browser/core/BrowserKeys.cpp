@@ -1,4 +1,4 @@
-#include "browser/mainwindow/BrowserKeys.h"
+#include "browser/core/BrowserKeys.h"
 
 #include <wx/defs.h>
 
