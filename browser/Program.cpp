@@ -11,6 +11,7 @@
 #include "browser/core/ErrorReport.h"
 #include "browser/core/Secrets.h"
 #include "browser/core/StateFiles.h"
+#include "browser/engine/EngineFolders.h"
 #include "browser/net/DovoWindow.h"
 #include "browser/net/SourceFetcherWindow.h"
 #include "browser/tools/AboutWindow.h"
@@ -41,13 +42,15 @@ Program::~Program() { End(); }
 void Program::CreateFirstWindows(const WebBrowserFactory& browser_factory) {
   // Each start is a session of its own; the main window reads the files.
   state_ = BrowserState{};
+  zoom_.emplace(EngineDataFolder() / "zoom-levels");
   remaining_windows_begun_ = false;
   // Errors reach one handler from the start, even those raised while the
   // main window itself is being created.
   platform::SetExceptionHandler([this](const std::string& message) { ReportError(message); });
   windows_.main = new MainWindow(state_, *this, *this, *this, *this);
   wxTheApp->SetTopWindow(windows_.main);
-  windows_.browser = new BrowserWindow(browser_factory, state_, *windows_.main, *this, *this);
+  windows_.browser =
+      new BrowserWindow(browser_factory, state_, *windows_.main, *this, *this, *zoom_);
 }
 
 void Program::CreateRemainingWindows() {
@@ -201,6 +204,9 @@ void Program::SetHeaderVisible(bool visible) {
 }
 void Program::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
   if (windows_.browser) windows_.browser->SetHeaderControlsVisible(visible, refresh_visible);
+}
+bool Program::RunPageKey(BrowserKey key) {
+  return windows_.browser != nullptr && windows_.browser->RunPageKey(key);
 }
 std::string Program::SourceText() const {
   return windows_.browser ? windows_.browser->SourceText() : std::string();

@@ -5,12 +5,14 @@
 // the main window has closed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/WebBrowserControl.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/WindowInterfaces.h"
+#include "browser/core/ZoomLevels.h"
 #include "browser/mainwindow/MainWindow.h"
 
 // The real engine's web control. When pages cannot run in the engine's
@@ -97,6 +99,7 @@ class Program final : private PageWindow,
   void SetRowVisible(bool visible) override;
   void SetHeaderVisible(bool visible) override;
   void SetHeaderControlsVisible(bool visible, bool refresh_visible) override;
+  bool RunPageKey(BrowserKey key) override;
   std::string SourceText() const override;
   void SetGrowingSourceText(std::string_view text, uint64_t serial) override;
   void BringSourcePaneToFront() override;
@@ -115,6 +118,8 @@ class Program final : private PageWindow,
 
   Windows windows_;
   BrowserState state_;
+  // The zoom kept per site, in the installation's engine data folder.
+  std::optional<ZoomLevels> zoom_;
   // Whether the windows after the first two are made or being made (a
   // window's creation may run a nested loop, in which the user's first click
   // comes).

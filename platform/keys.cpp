@@ -31,6 +31,17 @@ int KeyCodeOf(guint keyval) {
       return WXK_RIGHT;
     case GDK_KEY_Escape:
       return WXK_ESCAPE;
+    case GDK_KEY_plus:
+    case GDK_KEY_KP_Add:
+      return '+';
+    case GDK_KEY_equal:
+      return '=';
+    case GDK_KEY_minus:
+    case GDK_KEY_KP_Subtract:
+      return '-';
+    case GDK_KEY_0:
+    case GDK_KEY_KP_0:
+      return '0';
     default:
       return 0;
   }

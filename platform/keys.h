@@ -11,7 +11,8 @@ class wxTopLevelWindow;
 namespace platform {
 
 // A key press as the window's own keys are told apart: the toolkit's key code
-// (letters as upper-case 'A'..'Z', WXK_F5, WXK_LEFT, WXK_ESCAPE) and the
+// (letters as upper-case 'A'..'Z', WXK_F5, WXK_LEFT, WXK_ESCAPE; '+', '=',
+// '-' and '0', from the main keys or the keypad's) and the
 // modifiers held (wxMOD_CONTROL, wxMOD_ALT, wxMOD_SHIFT, wxMOD_META; lock keys
 // do not count).
 struct KeyPress {

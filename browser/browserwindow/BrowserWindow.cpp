@@ -14,6 +14,7 @@
 #include "browser/mainwindow/BuiltinPictures.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
 
@@ -49,13 +50,15 @@ void ReplaceBufferText(GtkTextBuffer* buffer, std::string_view ansi) {
 }  // namespace
 
 BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserState& state,
-                             ControlStrip& strip, WindowShower& windows, LogSink& log)
+                             ControlStrip& strip, WindowShower& windows, LogSink& log,
+                             ZoomLevels& zoom)
     : platform::Form("Wait...", wxPoint(187, 125), wxSize(796, 478), platform::Border::Sizeable,
                      false),
       state_(state),
       strip_(strip),
       windows_(windows),
-      log_(log) {
+      log_(log),
+      zoom_(zoom) {
   platform::GraphicSurface* s = Surface();
   header_ = s->AddPicture(wxRect(0, 0, GetClientSize().x, kHeaderHeight), "Header");
   header_->SetBitmap(builtin::BevelPanel(440, kHeaderHeight));
@@ -96,6 +99,9 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
   web_browser_->OnDownloadComplete = [this] { DownloadComplete(); };
   web_browser_->OnTitleChange = [this] { TitleChange(); };
   web_browser_->OnWebProcessEnded = [this](const std::string& reason) { WebProcessEnded(reason); };
+  web_browser_->OnZoomWheel = [this](int steps) { StepZoom(steps); };
+  zoom_note_timer_.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndZoomNote(); });
   platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
     platform::ShowPopupMenu(web_browser_->Window(), strip_.PopupMenu(), wxDefaultPosition);
@@ -142,7 +148,10 @@ void BrowserWindow::GoBack() { web_browser_->GoBack(); }
 void BrowserWindow::GoForward() { web_browser_->GoForward(); }
 void BrowserWindow::StopLoading() { web_browser_->Stop(); }
 void BrowserWindow::Reload() { web_browser_->Refresh(); }
-void BrowserWindow::Silence() { web_browser_->Silence(); }
+void BrowserWindow::Silence() {
+  web_browser_->Silence();
+  zoom_note_timer_.Stop();
+}
 
 void BrowserWindow::LayoutPageArea() {
   const wxSize client = GetClientSize();
@@ -266,7 +275,8 @@ void BrowserWindow::CentreRow() {
 void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
   // A negative maximum is refused before anything changes.
   const int percent = strip_.ShowProgress(progress, progress_max);
-  SetCaption(ProgressCaption(state_.page_title, progress, progress_max, percent));
+  FollowHostZoom();
+  ShowCaption(ProgressCaption(state_.page_title, progress, progress_max, percent));
 }
 
 void BrowserWindow::DownloadComplete() {
@@ -280,7 +290,7 @@ void BrowserWindow::DownloadComplete() {
 
 void BrowserWindow::TitleChange() {
   state_.page_title = MaskSecrets(web_browser_->LocationName());
-  SetCaption(ProgressCaption(state_.page_title, 0, 0, strip_.PercentDone()));
+  ShowCaption(ProgressCaption(state_.page_title, 0, 0, strip_.PercentDone()));
 }
 
 // The browser lives on when the page's process ends; the caption says what
@@ -320,6 +330,12 @@ void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
 
 bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
   const BrowserKey key = BrowserKeyFor(press);
+  // Escape leaves full screen first; it stops loading otherwise.
+  if (key == BrowserKey::Stop && IsFullScreen()) {
+    ToggleFullScreen();
+    return true;
+  }
+  if (RunPageKey(key)) return true;
   if (key != BrowserKey::FocusAddress) return strip_.RunBrowserKey(key);
   wxTextCtrl* box = nullptr;
   switch (AddressBoxFor(state_.interface_level, row_address_box_->IsShown(),
@@ -345,4 +361,96 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
   box->SetFocus();
   box->SelectAll();
   return true;
+}
+
+bool BrowserWindow::RunPageKey(BrowserKey key) {
+  if (!IsShown()) return false;
+  switch (key) {
+    case BrowserKey::ZoomIn:
+      StepZoom(1);
+      return true;
+    case BrowserKey::ZoomOut:
+      StepZoom(-1);
+      return true;
+    case BrowserKey::ZoomReset:
+      StepZoom(0);
+      return true;
+    case BrowserKey::FullScreen:
+      ToggleFullScreen();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void BrowserWindow::ToggleFullScreen() { ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL); }
+
+void BrowserWindow::StepZoom(int direction) {
+  FollowHostZoom();
+  const int percent = direction == 0 ? 100 : NextZoomStep(zoom_percent_, direction);
+  ApplyZoom(percent);
+  NoteZoom();
+  try {
+    zoom_.Set(zoom_host_, percent);
+  } catch (...) {
+    // The level holds for this run; the log says why it was not kept.
+    log_.AddLogLine(platform::MessageOf(std::current_exception()));
+  }
+}
+
+// Each report of a load asks which host is shown: a page of another host
+// takes that host's zoom (100 % for one not kept).
+void BrowserWindow::FollowHostZoom() {
+  std::string host;
+  try {
+    host = HostOfAddress(platform::WideToAnsi(web_browser_->LocationURL()));
+  } catch (...) {
+    return;  // no address to go by: the zoom stays as it is
+  }
+  if (host == zoom_host_) return;
+  zoom_host_ = host;
+  const int percent = zoom_.PercentFor(host);
+  const std::string problem = zoom_.TakeReadProblem();
+  if (!problem.empty()) log_.AddLogLine(problem);
+  if (percent == zoom_percent_) return;
+  ApplyZoom(percent);
+  if (percent != 100) {
+    NoteZoom();
+  } else {
+    EndZoomNote();
+  }
+}
+
+void BrowserWindow::ApplyZoom(int percent) {
+  web_browser_->SetZoom(percent / 100.0);
+  zoom_percent_ = percent;
+}
+
+std::string BrowserWindow::CaptionWithoutZoomNote() const {
+  const std::string caption = Caption();
+  const size_t note = zoom_note_.size();
+  if (note == 0 || caption.size() < note ||
+      caption.compare(caption.size() - note, note, zoom_note_) != 0) {
+    return caption;
+  }
+  return caption.substr(0, caption.size() - note);
+}
+
+void BrowserWindow::NoteZoom() {
+  const std::string caption = CaptionWithoutZoomNote();
+  zoom_note_ = " - Zoom " + std::to_string(zoom_percent_) + "%";
+  SetCaption(caption + zoom_note_);
+  zoom_note_timer_.StartOnce(2000);
+}
+
+// The note goes, from a caption that still shows it.
+void BrowserWindow::EndZoomNote() {
+  zoom_note_timer_.Stop();
+  const std::string caption = CaptionWithoutZoomNote();
+  if (caption != Caption()) SetCaption(caption);
+  zoom_note_.clear();
+}
+
+void BrowserWindow::ShowCaption(const std::wstring& caption) {
+  SetCaption(caption + platform::AnsiToWide(zoom_note_));
 }

@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "browser/browserwindow/WebBrowserControl.h"
+#include "browser/core/BrowserKeys.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/WindowInterfaces.h"
+#include "browser/core/ZoomLevels.h"
 #include "browser/mainwindow/ControlStrip.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
@@ -35,7 +38,7 @@ class BrowserWindow : public platform::Form {
   // `strip` is the main window, which outlives this one; `state` gives the
   // interface level and keeps the page's title.
   BrowserWindow(const WebBrowserFactory& browser_factory, BrowserState& state, ControlStrip& strip,
-                WindowShower& windows, LogSink& log);
+                WindowShower& windows, LogSink& log, ZoomLevels& zoom);
 
   // ---- what other windows ask of it ----
   // The page: the main window's commands and the dOVO sender load and move
@@ -49,6 +52,11 @@ class BrowserWindow : public platform::Form {
   void Reload();
   // No more reports of the engine reach the windows: the program is ending.
   void Silence();
+  // A key that acts on the page shown (core/BrowserKeys.h): the zoom keys
+  // and full screen; false for another key, or while the window is hidden.
+  bool RunPageKey(BrowserKey key);
+  // The zoom in force, in percent.
+  int ZoomPercent() const { return zoom_percent_; }
 
   // The interface levels: the header takes the top 92 pixels while visible
   // and the page area follows; the row of plain buttons with its address box;
@@ -85,6 +93,19 @@ class BrowserWindow : public platform::Form {
   // A late title: the caption follows it as after the load's final report.
   void TitleChange();
   void WebProcessEnded(const std::string& reason);
+
+  // The zoom: a step of the keys or the wheel (0: back to 100 %), kept for
+  // the page's host; the host's own zoom once a page of another host loads.
+  void StepZoom(int direction);
+  void FollowHostZoom();
+  void ApplyZoom(int percent);
+  // The caption says the zoom for a moment when it is not 100 % or has just
+  // changed: " - Zoom 120%" at its end.
+  void ShowCaption(const std::wstring& caption);
+  void NoteZoom();
+  void EndZoomNote();
+  std::string CaptionWithoutZoomNote() const;
+  void ToggleFullScreen();
 
   void LayoutPageArea();
   void CentreRow();
@@ -131,4 +152,10 @@ class BrowserWindow : public platform::Form {
   size_t growing_size_ = 0;        // bytes of that text
   int growing_chars_ = 0;          // characters of the toolkit's buffer after it
   std::vector<SkinButton> skins_;  // back, stop, forward, refresh
+
+  ZoomLevels& zoom_;
+  std::string zoom_host_;  // the host whose zoom is in force
+  int zoom_percent_ = 100;
+  wxTimer zoom_note_timer_;  // ends the caption's zoom note
+  std::string zoom_note_;    // " - Zoom 120%" while the caption shows it
 };

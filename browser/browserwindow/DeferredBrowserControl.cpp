@@ -42,6 +42,9 @@ void DeferredBrowserControl::CreateEngine() {
   engine_->OnWebProcessEnded = [this](const std::string& reason) {
     if (OnWebProcessEnded) OnWebProcessEnded(reason);
   };
+  engine_->OnZoomWheel = [this](int steps) {
+    if (OnZoomWheel) OnZoomWheel(steps);
+  };
 }
 
 void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
@@ -76,5 +79,6 @@ void DeferredBrowserControl::GoBack() { Engine().GoBack(); }
 void DeferredBrowserControl::GoForward() { Engine().GoForward(); }
 void DeferredBrowserControl::Stop() { Engine().Stop(); }
 void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
+void DeferredBrowserControl::SetZoom(double factor) { Engine().SetZoom(factor); }
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }

@@ -38,6 +38,7 @@ class DeferredBrowserControl : public WebBrowserControl {
   void GoForward() override;
   void Stop() override;
   void Refresh() override;
+  void SetZoom(double factor) override;
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 

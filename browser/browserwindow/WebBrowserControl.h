@@ -30,6 +30,10 @@ class WebBrowserControl {
   virtual void Stop() = 0;
   virtual void Refresh() = 0;
 
+  // The page's zoom: 1.0 is 100 %. It stays in force on the next pages until
+  // changed.
+  virtual void SetZoom(double factor) = 0;
+
   virtual std::wstring LocationURL() = 0;   // address of the page shown
   virtual std::wstring LocationName() = 0;  // title of the page shown
 
@@ -45,6 +49,9 @@ class WebBrowserControl {
   // was killed): the control shows a short page of its own, and the next
   // Navigate or Refresh loads again. reason says why, for the user.
   std::function<void(const std::string& reason)> OnWebProcessEnded;
+  // The wheel turned over the page with Ctrl held: steps up (+1) or down (-1).
+  // The page does not scroll.
+  std::function<void(int steps)> OnZoomWheel;
 
   // No more reports reach the owner: it is going away.
   void Silence() {
@@ -53,6 +60,7 @@ class WebBrowserControl {
     OnTitleChange = nullptr;
     OnContextMenu = nullptr;
     OnWebProcessEnded = nullptr;
+    OnZoomWheel = nullptr;
   }
 };
 

@@ -7,10 +7,18 @@ BrowserKey BrowserKeyFor(const platform::KeyPress& press) {
     case wxMOD_NONE:
       if (press.key == WXK_F5) return BrowserKey::Refresh;
       if (press.key == WXK_ESCAPE) return BrowserKey::Stop;
+      if (press.key == WXK_F11) return BrowserKey::FullScreen;
       return BrowserKey::None;
     case wxMOD_CONTROL:
       if (press.key == 'L') return BrowserKey::FocusAddress;
       if (press.key == 'R') return BrowserKey::Refresh;
+      if (press.key == '+' || press.key == '=') return BrowserKey::ZoomIn;
+      if (press.key == '-') return BrowserKey::ZoomOut;
+      if (press.key == '0') return BrowserKey::ZoomReset;
+      return BrowserKey::None;
+    case wxMOD_CONTROL | wxMOD_SHIFT:
+      // Plus is Shift+= on many layouts.
+      if (press.key == '+' || press.key == '=') return BrowserKey::ZoomIn;
       return BrowserKey::None;
     case wxMOD_ALT:
       if (press.key == 'D') return BrowserKey::FocusAddress;

@@ -6,7 +6,21 @@
 
 #include "platform/keys.h"
 
-enum class BrowserKey { None, FocusAddress, Refresh, Back, Forward, Stop };
+enum class BrowserKey {
+  None,
+  FocusAddress,
+  Refresh,
+  Back,
+  Forward,
+  Stop,
+  // The page's own keys, which the browser window answers (the zoom keys
+  // also in the main window while a page is shown): Ctrl+plus (Ctrl+=,
+  // the keypad's plus), Ctrl+minus and Ctrl+0; F11.
+  ZoomIn,
+  ZoomOut,
+  ZoomReset,
+  FullScreen,
+};
 
 // The command of a key press; a key with other modifiers held than the ones
 // named above is none of them (Ctrl+Shift+L, Shift+F5, Alt+Escape).

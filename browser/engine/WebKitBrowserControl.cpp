@@ -110,6 +110,7 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
     g_signal_connect(native_, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(native_, "authenticate", G_CALLBACK(OnAuthenticate), this);
+    g_signal_connect(native_, "scroll-event", G_CALLBACK(OnScroll), this);
     webkit_web_view_load_uri(native_, "about:blank");
   }
 
@@ -177,6 +178,7 @@ class WebKitBrowserControl : public EngineControl {
       webkit_web_view_reload(native_);
     });
   }
+  void SetZoom(double factor) override { webkit_web_view_set_zoom_level(native_, factor); }
   std::wstring LocationURL() override {
     // Our page for an ended process stands for the page that was shown.
     return Wide(process_ended_ ? ended_address_.c_str() : webkit_web_view_get_uri(native_));
@@ -345,6 +347,19 @@ class WebKitBrowserControl : public EngineControl {
     if (!webkit_web_view_is_loading(native) && control->OwnersPageShown()) {
       control->ReportTitleChange();
     }
+  }
+  // Ctrl+wheel zooms: the owner is told, the page does not scroll.
+  static gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer self) {
+    auto* control = static_cast<WebKitBrowserControl*>(self);
+    if ((event->state & GDK_CONTROL_MASK) == 0 || !control->OnZoomWheel) return FALSE;
+    int steps = 0;
+    if (event->direction == GDK_SCROLL_UP) steps = 1;
+    if (event->direction == GDK_SCROLL_DOWN) steps = -1;
+    if (event->direction == GDK_SCROLL_SMOOTH && event->delta_y != 0) {
+      steps = event->delta_y < 0 ? 1 : -1;
+    }
+    if (steps != 0) platform::RunGuarded([&] { control->OnZoomWheel(steps); });
+    return TRUE;
   }
   static gboolean OnNativeContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
                                       WebKitHitTestResult*, gpointer self) {

@@ -325,6 +325,12 @@ bool MainWindow::RunBrowserKey(BrowserKey key) {
     case BrowserKey::Stop:
       Stop();
       break;
+    case BrowserKey::ZoomIn:
+    case BrowserKey::ZoomOut:
+    case BrowserKey::ZoomReset:
+      return page_.RunPageKey(key);
+    case BrowserKey::FullScreen:
+      return false;  // the browser window's own
   }
   return true;
 }

@@ -31,6 +31,13 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {WXK_LEFT, wxMOD_ALT, BrowserKey::Back},
       {WXK_RIGHT, wxMOD_ALT, BrowserKey::Forward},
       {WXK_ESCAPE, wxMOD_NONE, BrowserKey::Stop},
+      {'+', wxMOD_CONTROL, BrowserKey::ZoomIn},
+      {'=', wxMOD_CONTROL, BrowserKey::ZoomIn},
+      {'+', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::ZoomIn},
+      {'=', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::ZoomIn},
+      {'-', wxMOD_CONTROL, BrowserKey::ZoomOut},
+      {'0', wxMOD_CONTROL, BrowserKey::ZoomReset},
+      {WXK_F11, wxMOD_NONE, BrowserKey::FullScreen},
       // The same keys with other modifiers, and keys of their own.
       {'L', wxMOD_NONE, BrowserKey::None},
       {'L', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
@@ -44,6 +51,10 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {WXK_ESCAPE, wxMOD_ALT, BrowserKey::None},
       {WXK_F1, wxMOD_NONE, BrowserKey::None},
       {WXK_F2, wxMOD_NONE, BrowserKey::None},
+      {'+', wxMOD_NONE, BrowserKey::None},
+      {'-', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
+      {'0', wxMOD_ALT, BrowserKey::None},
+      {WXK_F11, wxMOD_SHIFT, BrowserKey::None},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));

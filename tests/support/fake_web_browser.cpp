@@ -46,3 +46,7 @@ void FakeWebBrowser::Record(const char* call) {
   if (!fail_travel.empty()) throw platform::Exception(fail_travel);
   calls.push_back(call);
 }
+
+void FakeWebBrowser::SetZoom(double factor) {
+  calls.push_back("SetZoom " + std::to_string(static_cast<int>(factor * 100 + 0.5)));
+}

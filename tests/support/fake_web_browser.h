@@ -20,6 +20,8 @@ class FakeWebBrowser : public WebBrowserControl {
   void GoForward() override { Record("GoForward"); }
   void Stop() override { Record("Stop"); }
   void Refresh() override { Record("Refresh"); }
+  // Recorded as "SetZoom <percent>".
+  void SetZoom(double factor) override;
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 

@@ -1,0 +1,140 @@
+// The zoom keys and full screen, pressed on the real keyboard with the
+// scripted web control: the steps, the caption's note, the level kept per
+// host across runs, and F11.
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/uiaction.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/DevelopmentWindow.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
+#include "support/controls.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class ZoomTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    ShowPage(L"http://127.0.0.1/a", L"A");
+  }
+  // The browser window shows a page of the address, as after a Go.
+  void ShowPage(const std::wstring& url, const std::wstring& title) {
+    windows.browser->Show();
+    ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShownOnScreen(); }));
+    browser_->FinishDownload(url, title);
+    PumpEvents();
+  }
+  void Press(wxWindow* focus, int key, int modifiers) {
+    FocusForTyping(focus);
+    wxUIActionSimulator().Char(key, modifiers);
+    PumpEvents();
+  }
+  std::vector<std::string> ZoomCalls() const {
+    std::vector<std::string> zooms;
+    for (const std::string& call : browser_->calls) {
+      if (call.rfind("SetZoom ", 0) == 0) zooms.push_back(call);
+    }
+    return zooms;
+  }
+  std::string ZoomFile() const {
+    std::ifstream in(folder_->Path() / "webdata" / "zoom-levels", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+};
+
+TEST_F(ZoomTest, TheKeysStepTheZoomSayItInTheCaptionAndKeepItForTheHost) {
+  wxWindow* page = browser_->Window();
+  const struct {
+    int key, modifiers;
+    int percent;
+  } rows[] = {
+      {'=', wxMOD_CONTROL, 110},
+      {'+', wxMOD_CONTROL | wxMOD_SHIFT, 120},
+      {WXK_NUMPAD_ADD, wxMOD_CONTROL, 133},
+      {'-', wxMOD_CONTROL, 120},
+      {WXK_NUMPAD_SUBTRACT, wxMOD_CONTROL, 110},
+      {'0', wxMOD_CONTROL, 100},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.percent);
+    browser_->calls.clear();
+    Press(page, row.key, row.modifiers);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{"SetZoom " + std::to_string(row.percent)});
+    EXPECT_EQ(windows.browser->Caption(), "A [Done] - Zoom " + std::to_string(row.percent) + "%");
+  }
+  EXPECT_EQ(ZoomFile(), "") << "100 % is not kept";
+  Press(page, '-', wxMOD_CONTROL);
+  EXPECT_EQ(ZoomFile(), "127.0.0.1 90\n");
+  // The note goes by itself; the caption is the page's again.
+  EXPECT_TRUE(WaitFor([this] { return windows.browser->Caption() == "A [Done]"; }, 5000));
+
+  // The main window passes the zoom keys to the page shown.
+  browser_->calls.clear();
+  Press(AddressBox(windows.main), '=', wxMOD_CONTROL);
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{"SetZoom 100"});
+  Press(AddressBox(windows.main), '-', wxMOD_CONTROL);
+  EXPECT_EQ(windows.browser->ZoomPercent(), 90);
+}
+
+TEST_F(ZoomTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotFatal) {
+  wxWindow* page = browser_->Window();
+  Press(page, '=', wxMOD_CONTROL);
+  Press(page, '=', wxMOD_CONTROL);  // 127.0.0.1 at 120 %
+  browser_->calls.clear();
+  ShowPage(L"http://localhost/b", L"B");
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{"SetZoom 100"}) << "another host: 100 %";
+  EXPECT_EQ(windows.browser->Caption(), "B [Done]");
+  browser_->calls.clear();
+  ShowPage(L"http://127.0.0.1/c", L"C");
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{"SetZoom 120"});
+  EXPECT_EQ(windows.browser->Caption(), "C [Done] - Zoom 120%");
+
+  // The next run finds the level kept.
+  StartProgram();
+  ShowPage(L"http://127.0.0.1/a", L"A");
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{"SetZoom 120"});
+
+  // A file that is not ours: every host at 100 %, a line in the log, no box.
+  folder_->WriteBytes("webdata/zoom-levels", {0x89, 'P', 'N', 'G', 0x0d, 0x0a});
+  StartProgram();
+  ShowPage(L"http://127.0.0.1/a", L"A");
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{});
+  EXPECT_EQ(windows.browser->ZoomPercent(), 100);
+  EXPECT_TRUE(messages_.empty());
+  const std::string log =
+      platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
+  EXPECT_NE(log.find("zoom-levels were not read"), std::string::npos) << log;
+  Press(browser_->Window(), '=', wxMOD_CONTROL);
+  EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n") << "the next change replaces it";
+}
+
+TEST_F(ZoomTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
+  wxWindow* page = browser_->Window();
+  const wxSize before = windows.browser->GetSize();
+  for (int leave : {WXK_F11, WXK_ESCAPE}) {
+    SCOPED_TRACE(leave == WXK_F11 ? "F11" : "Escape");
+    Press(page, WXK_F11, wxMOD_NONE);
+    ASSERT_TRUE(WaitFor([this] { return windows.browser->IsFullScreen(); }));
+    // Without a window manager the toolkit places the window itself; its
+    // size tells that it covers the screen.
+    const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
+    EXPECT_TRUE(WaitFor([&] {
+      const wxSize size = windows.browser->GetSize();
+      return size.x >= screen.x && size.y >= screen.y;
+    })) << "the page fills the screen";
+    browser_->calls.clear();
+    Press(page, leave, wxMOD_NONE);
+    EXPECT_TRUE(WaitFor([this] { return !windows.browser->IsFullScreen(); }));
+    EXPECT_TRUE(WaitFor([&] { return windows.browser->GetSize() == before; }))
+        << "the window as it was";
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{}) << "Escape did not stop loading";
+  }
+}
+
+}  // namespace
