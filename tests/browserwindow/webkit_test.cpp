@@ -17,6 +17,7 @@
 #include "browser/mainwindow/MainWindow.h"
 #include "platform/ansi.h"
 #include "support/controls.h"
+#include "support/ctrl_wheel.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
 
@@ -182,6 +183,29 @@ TEST_F(WebKitTest, BackForwardRefreshAndStopOnRealPages) {
   EXPECT_TRUE(CaptionBecomes(windows, "Page A [Done]")) << windows.browser->Caption();
   close(silent);
   EXPECT_TRUE(messages_.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WebKitTest, CtrlWheelOverThePageZoomsItAndTheLevelIsKeptForTheSite) {
+  LoopbackHttpServer server;
+  server.Serve("/long.html",
+               "<html><head><title>Long</title></head><body style='height:5000px'>"
+               "<p>Top</p></body></html>");
+  AddressBox(windows.main)->SetValue(server.Url("/long.html"));
+  windows.main->Go();
+  ASSERT_TRUE(CaptionBecomes(windows, "Long [Done]"));
+  windows.browser->Raise();
+  wxWindow* page = engine_->Window();
+  CtrlWheel(page, 1);  // up: larger
+  EXPECT_TRUE(WaitFor([this] { return windows.browser->ZoomPercent() == 110; }, 10000));
+  CtrlWheel(page, -2);  // down twice: 90 %
+  EXPECT_TRUE(WaitFor([this] { return windows.browser->ZoomPercent() == 90; }, 10000));
+  EXPECT_EQ(folder_->ReadBytes("webdata/zoom-levels"),
+            (std::vector<unsigned char>{'1', '2', '7', '.', '0', '.', '0', '.', '1', ' ', '9', '0',
+                                        '\n'}));
 }
 
 }  // namespace
