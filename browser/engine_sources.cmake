@@ -10,4 +10,5 @@ set(KELVORANT_ENGINE_CONTROL
   engine/EngineContext.cpp
   engine/EngineAddress.cpp
   engine/AuthenticationPrompt.cpp
+  engine/EnginePrint.cpp
 )

@@ -375,6 +375,9 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
     case BrowserKey::ZoomReset:
       StepZoom(0);
       return true;
+    case BrowserKey::Print:
+      web_browser_->Print();
+      return true;
     case BrowserKey::FullScreen:
       ToggleFullScreen();
       return true;

@@ -52,8 +52,9 @@ class BrowserWindow : public platform::Form {
   void Reload();
   // No more reports of the engine reach the windows: the program is ending.
   void Silence();
-  // A key that acts on the page shown (core/BrowserKeys.h): the zoom keys
-  // and full screen; false for another key, or while the window is hidden.
+  // A key that acts on the page shown (core/BrowserKeys.h): the zoom keys,
+  // print and full screen; false for another key, or while the window is
+  // hidden.
   bool RunPageKey(BrowserKey key);
   // The zoom in force, in percent.
   int ZoomPercent() const { return zoom_percent_; }

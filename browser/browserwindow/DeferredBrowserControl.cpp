@@ -80,5 +80,6 @@ void DeferredBrowserControl::GoForward() { Engine().GoForward(); }
 void DeferredBrowserControl::Stop() { Engine().Stop(); }
 void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
 void DeferredBrowserControl::SetZoom(double factor) { Engine().SetZoom(factor); }
+void DeferredBrowserControl::Print() { Engine().Print(); }
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }

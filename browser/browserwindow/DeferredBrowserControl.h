@@ -39,6 +39,7 @@ class DeferredBrowserControl : public WebBrowserControl {
   void Stop() override;
   void Refresh() override;
   void SetZoom(double factor) override;
+  void Print() override;
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 

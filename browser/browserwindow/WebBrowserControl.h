@@ -33,6 +33,8 @@ class WebBrowserControl {
   // The page's zoom: 1.0 is 100 %. It stays in force on the next pages until
   // changed.
   virtual void SetZoom(double factor) = 0;
+  // The desktop's print dialog for the page; the print goes on after it.
+  virtual void Print() = 0;
 
   virtual std::wstring LocationURL() = 0;   // address of the page shown
   virtual std::wstring LocationName() = 0;  // title of the page shown

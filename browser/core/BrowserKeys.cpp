@@ -15,6 +15,7 @@ BrowserKey BrowserKeyFor(const platform::KeyPress& press) {
       if (press.key == '+' || press.key == '=') return BrowserKey::ZoomIn;
       if (press.key == '-') return BrowserKey::ZoomOut;
       if (press.key == '0') return BrowserKey::ZoomReset;
+      if (press.key == 'P') return BrowserKey::Print;
       return BrowserKey::None;
     case wxMOD_CONTROL | wxMOD_SHIFT:
       // Plus is Shift+= on many layouts.

@@ -15,10 +15,12 @@ enum class BrowserKey {
   Stop,
   // The page's own keys, which the browser window answers (the zoom keys
   // also in the main window while a page is shown): Ctrl+plus (Ctrl+=,
-  // the keypad's plus), Ctrl+minus and Ctrl+0; F11.
+  // the keypad's plus), Ctrl+minus and Ctrl+0; Ctrl+P (also in the main
+  // window); F11.
   ZoomIn,
   ZoomOut,
   ZoomReset,
+  Print,
   FullScreen,
 };
 

@@ -15,6 +15,7 @@
 #include "browser/engine/EngineAddress.h"
 #include "browser/engine/EngineContext.h"
 #include "browser/engine/EngineDownloads.h"
+#include "browser/engine/EnginePrint.h"
 #include "browser/engine/LoadFailure.h"
 #include "browser/engine/PageNavigation.h"
 #include "platform/ansi.h"
@@ -111,11 +112,13 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(native_, "authenticate", G_CALLBACK(OnAuthenticate), this);
     g_signal_connect(native_, "scroll-event", G_CALLBACK(OnScroll), this);
+    print_.emplace(native_);
     webkit_web_view_load_uri(native_, "about:blank");
   }
 
   ~WebKitBrowserControl() override {
     watch_.Done();
+    print_.reset();
     g_signal_handlers_disconnect_by_data(native_, this);
     g_object_unref(native_);
   }
@@ -179,6 +182,7 @@ class WebKitBrowserControl : public EngineControl {
     });
   }
   void SetZoom(double factor) override { webkit_web_view_set_zoom_level(native_, factor); }
+  void Print() override { print_->RunDialog(); }
   std::wstring LocationURL() override {
     // Our page for an ended process stands for the page that was shown.
     return Wide(process_ended_ ? ended_address_.c_str() : webkit_web_view_get_uri(native_));
@@ -514,6 +518,7 @@ class WebKitBrowserControl : public EngineControl {
 
   WebKitWebView* native_ = nullptr;
   wxNativeWindow* window_ = nullptr;
+  std::optional<EnginePrint> print_;
   // Set until the blank page loaded at creation has finished loading.
   bool start_page_loading_ = true;
   // Set while our page for an ended process is shown, until the next load.

@@ -328,6 +328,7 @@ bool MainWindow::RunBrowserKey(BrowserKey key) {
     case BrowserKey::ZoomIn:
     case BrowserKey::ZoomOut:
     case BrowserKey::ZoomReset:
+    case BrowserKey::Print:
       return page_.RunPageKey(key);
     case BrowserKey::FullScreen:
       return false;  // the browser window's own

@@ -1,4 +1,4 @@
-// The zoom keys and full screen, pressed on the real keyboard with the
+// The page keys (zoom, print, full screen), pressed on the real keyboard with the
 // scripted web control: the steps, the caption's note, the level kept per
 // host across runs, and F11.
 #include <gtest/gtest.h>
@@ -135,6 +135,22 @@ TEST_F(ZoomTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
         << "the window as it was";
     EXPECT_EQ(browser_->calls, std::vector<std::string>{}) << "Escape did not stop loading";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZoomTest, CtrlPPrintsThePageFromEitherWindowWhileItIsShown) {
+  for (wxWindow* focus : {browser_->Window(), static_cast<wxWindow*>(AddressBox(windows.main))}) {
+    browser_->calls.clear();
+    Press(focus, 'P', wxMOD_CONTROL);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{"Print"});
+  }
+  windows.browser->Hide();
+  browser_->calls.clear();
+  Press(AddressBox(windows.main), 'P', wxMOD_CONTROL);
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{}) << "no page shown";
 }
 
 }  // namespace

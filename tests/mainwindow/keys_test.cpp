@@ -37,6 +37,7 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {'=', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::ZoomIn},
       {'-', wxMOD_CONTROL, BrowserKey::ZoomOut},
       {'0', wxMOD_CONTROL, BrowserKey::ZoomReset},
+      {'P', wxMOD_CONTROL, BrowserKey::Print},
       {WXK_F11, wxMOD_NONE, BrowserKey::FullScreen},
       // The same keys with other modifiers, and keys of their own.
       {'L', wxMOD_NONE, BrowserKey::None},
@@ -55,6 +56,7 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {'-', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
       {'0', wxMOD_ALT, BrowserKey::None},
       {WXK_F11, wxMOD_SHIFT, BrowserKey::None},
+      {'P', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));

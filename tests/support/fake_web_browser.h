@@ -22,6 +22,7 @@ class FakeWebBrowser : public WebBrowserControl {
   void Refresh() override { Record("Refresh"); }
   // Recorded as "SetZoom <percent>".
   void SetZoom(double factor) override;
+  void Print() override { Record("Print"); }
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 
