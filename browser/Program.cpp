@@ -202,6 +202,9 @@ void Program::SetHeaderVisible(bool visible) {
 void Program::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
   if (windows_.browser) windows_.browser->SetHeaderControlsVisible(visible, refresh_visible);
 }
+bool Program::RunPageKey(BrowserKey key) {
+  return windows_.browser ? windows_.browser->RunPageKey(key) : false;
+}
 std::string Program::SourceText() const {
   return windows_.browser ? windows_.browser->SourceText() : std::string();
 }

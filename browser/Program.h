@@ -97,6 +97,7 @@ class Program final : private PageWindow,
   void SetRowVisible(bool visible) override;
   void SetHeaderVisible(bool visible) override;
   void SetHeaderControlsVisible(bool visible, bool refresh_visible) override;
+  bool RunPageKey(BrowserKey key) override;
   std::string SourceText() const override;
   void SetGrowingSourceText(std::string_view text, uint64_t serial) override;
   void BringSourcePaneToFront() override;

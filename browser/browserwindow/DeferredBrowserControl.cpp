@@ -42,6 +42,12 @@ void DeferredBrowserControl::CreateEngine() {
   engine_->OnWebProcessEnded = [this](const std::string& reason) {
     if (OnWebProcessEnded) OnWebProcessEnded(reason);
   };
+  engine_->OnLoadStarted = [this] {
+    if (OnLoadStarted) OnLoadStarted();
+  };
+  engine_->OnFindMatches = [this](int match_count) {
+    if (OnFindMatches) OnFindMatches(match_count);
+  };
 }
 
 void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
@@ -76,5 +82,11 @@ void DeferredBrowserControl::GoBack() { Engine().GoBack(); }
 void DeferredBrowserControl::GoForward() { Engine().GoForward(); }
 void DeferredBrowserControl::Stop() { Engine().Stop(); }
 void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
+void DeferredBrowserControl::Find(const std::wstring& text, FindStep step) {
+  if (engine_) engine_->Find(text, step);
+}
+void DeferredBrowserControl::FinishFind() {
+  if (engine_) engine_->FinishFind();
+}
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }

@@ -38,6 +38,9 @@ class DeferredBrowserControl : public WebBrowserControl {
   void GoForward() override;
   void Stop() override;
   void Refresh() override;
+  // Before the engine exists no page is shown: nothing to find or finish.
+  void Find(const std::wstring& text, FindStep step) override;
+  void FinishFind() override;
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 

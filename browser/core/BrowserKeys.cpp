@@ -7,10 +7,15 @@ BrowserKey BrowserKeyFor(const platform::KeyPress& press) {
     case wxMOD_NONE:
       if (press.key == WXK_F5) return BrowserKey::Refresh;
       if (press.key == WXK_ESCAPE) return BrowserKey::Stop;
+      if (press.key == WXK_F3) return BrowserKey::FindNext;
+      return BrowserKey::None;
+    case wxMOD_SHIFT:
+      if (press.key == WXK_F3) return BrowserKey::FindPrevious;
       return BrowserKey::None;
     case wxMOD_CONTROL:
       if (press.key == 'L') return BrowserKey::FocusAddress;
       if (press.key == 'R') return BrowserKey::Refresh;
+      if (press.key == 'F') return BrowserKey::Find;
       return BrowserKey::None;
     case wxMOD_ALT:
       if (press.key == 'D') return BrowserKey::FocusAddress;

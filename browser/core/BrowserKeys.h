@@ -1,15 +1,27 @@
 // The usual browser keys, which the main and browser windows answer beside
 // their menus (the menus' captions do not show them): Ctrl+L and Alt+D put
 // the focus in the address box with its text selected, F5 and Ctrl+R refresh,
-// Alt+Left and Alt+Right go back and forward, Escape stops loading.
+// Alt+Left and Alt+Right go back and forward, Escape stops loading. Ctrl+F
+// opens the browser window's find row; F3 goes to the next match (opening the
+// row when none is open) and Shift+F3 to the previous one.
 #pragma once
 
 #include "platform/keys.h"
 
-enum class BrowserKey { None, FocusAddress, Refresh, Back, Forward, Stop };
+enum class BrowserKey {
+  None,
+  FocusAddress,
+  Refresh,
+  Back,
+  Forward,
+  Stop,
+  Find,
+  FindNext,
+  FindPrevious,
+};
 
 // The command of a key press; a key with other modifiers held than the ones
-// named above is none of them (Ctrl+Shift+L, Shift+F5, Alt+Escape).
+// named above is none of them (Ctrl+Shift+L, Shift+F5, Alt+Escape, Ctrl+F3).
 BrowserKey BrowserKeyFor(const platform::KeyPress& press);
 
 // Which of the browser window's address boxes takes the focus: the one of the

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "browser/core/BrowserKeys.h"
+
 // Goes to an address as the user's Go does: the address goes into the main
 // window's address box, then Go runs (counted, kept in the history).
 class Navigator {
@@ -59,6 +61,9 @@ class PageWindow : public PageHost {
   virtual void SetRowVisible(bool visible) = 0;
   virtual void SetHeaderVisible(bool visible) = 0;
   virtual void SetHeaderControlsVisible(bool visible, bool refresh_visible) = 0;
+  // A key that acts on the page shown: find (and later zoom, print); false
+  // when no page is shown or the key is none of them.
+  virtual bool RunPageKey(BrowserKey key) = 0;
 
  protected:
   ~PageWindow() = default;

@@ -325,6 +325,11 @@ bool MainWindow::RunBrowserKey(BrowserKey key) {
     case BrowserKey::Stop:
       Stop();
       break;
+    case BrowserKey::Find:
+    case BrowserKey::FindNext:
+    case BrowserKey::FindPrevious:
+      // The browser window finds in its page, and takes the focus to do so.
+      return page_.RunPageKey(key);
   }
   return true;
 }

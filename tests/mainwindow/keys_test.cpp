@@ -31,6 +31,9 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {WXK_LEFT, wxMOD_ALT, BrowserKey::Back},
       {WXK_RIGHT, wxMOD_ALT, BrowserKey::Forward},
       {WXK_ESCAPE, wxMOD_NONE, BrowserKey::Stop},
+      {'F', wxMOD_CONTROL, BrowserKey::Find},
+      {WXK_F3, wxMOD_NONE, BrowserKey::FindNext},
+      {WXK_F3, wxMOD_SHIFT, BrowserKey::FindPrevious},
       // The same keys with other modifiers, and keys of their own.
       {'L', wxMOD_NONE, BrowserKey::None},
       {'L', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
@@ -44,6 +47,12 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {WXK_ESCAPE, wxMOD_ALT, BrowserKey::None},
       {WXK_F1, wxMOD_NONE, BrowserKey::None},
       {WXK_F2, wxMOD_NONE, BrowserKey::None},
+      {'F', wxMOD_NONE, BrowserKey::None},
+      {'F', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
+      {'F', wxMOD_ALT, BrowserKey::None},
+      {WXK_F3, wxMOD_CONTROL, BrowserKey::None},
+      {WXK_F3, wxMOD_ALT | wxMOD_SHIFT, BrowserKey::None},
+      {WXK_F4, wxMOD_NONE, BrowserKey::None},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));
