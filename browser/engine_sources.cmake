@@ -4,6 +4,7 @@ set(KELVORANT_ENGINE_CONTROL
   engine/WebKitBrowserControl.cpp
   engine/LoadFailure.cpp
   engine/PageNavigation.cpp
+  engine/PageFind.cpp
   engine/CommandWatch.cpp
   engine/DownloadReports.cpp
   engine/EngineDownloads.cpp

@@ -102,6 +102,10 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
   web_browser_->OnZoomWheel = [this](int steps) { StepZoom(steps); };
   zoom_note_timer_.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndZoomNote(); });
+  find_row_ = std::make_unique<FindRow>(s, *web_browser_, [this] { CloseFindRow(); });
+  // A search belongs to the page it was made in.
+  web_browser_->OnLoadStarted = [this] { CloseFindRow(); };
+  web_browser_->OnFindMatches = [this](int match_count) { find_row_->CountMatches(match_count); };
   platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
     platform::ShowPopupMenu(web_browser_->Window(), strip_.PopupMenu(), wxDefaultPosition);
@@ -153,11 +157,34 @@ void BrowserWindow::Silence() {
   zoom_note_timer_.Stop();
 }
 
+void BrowserWindow::OpenFindRow() {
+  if (IsIconized()) Iconize(false);
+  Raise();
+  find_row_->Open();
+  LayoutPageArea();
+}
+
+void BrowserWindow::CloseFindRow() {
+  if (!find_row_->IsOpen()) return;
+  const bool had_focus = find_row_->HasFocus();
+  find_row_->Close();
+  LayoutPageArea();
+  if (had_focus) web_browser_->Window()->SetFocus();
+}
+
 void BrowserWindow::LayoutPageArea() {
   const wxSize client = GetClientSize();
   header_->SetBounds(wxRect(0, 0, client.x, kHeaderHeight));
   const int top = header_->Visible() ? kHeaderHeight : 0;
-  const wxRect page(0, top, client.x, std::max(0, client.y - top));
+  int find_top = client.y;
+  if (find_row_->IsOpen()) {
+    const int controls_bottom = row_address_box_->IsShown()
+                                    ? std::max(top, row_address_box_->GetRect().GetBottom() + 1)
+                                    : top;
+    find_top = std::max(controls_bottom, client.y - find_row_->Height());
+    find_row_->Place(wxRect(0, find_top, client.x, std::max(0, client.y - find_top)));
+  }
+  const wxRect page(0, top, client.x, std::max(0, find_top - top));
   web_browser_->Window()->SetSize(page);
   source_pane_->SetSize(page);
 }
@@ -173,6 +200,7 @@ void BrowserWindow::SetRowVisible(bool visible) {
                                         row_address_box_, row_bookmark_button_}) {
     w->Show(visible);
   }
+  LayoutPageArea();
 }
 
 void BrowserWindow::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
@@ -330,7 +358,12 @@ void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
 
 bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
   const BrowserKey key = BrowserKeyFor(press);
-  // Escape leaves full screen first; it stops loading otherwise.
+  // Escape closes the find row while it has the focus, then leaves full
+  // screen; it stops loading otherwise.
+  if (key == BrowserKey::Stop && find_row_->IsOpen() && find_row_->HasFocus()) {
+    CloseFindRow();
+    return true;
+  }
   if (key == BrowserKey::Stop && IsFullScreen()) {
     ToggleFullScreen();
     return true;
@@ -366,6 +399,18 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
 bool BrowserWindow::RunPageKey(BrowserKey key) {
   if (!IsShown()) return false;
   switch (key) {
+    case BrowserKey::Find:
+      OpenFindRow();
+      return true;
+    case BrowserKey::FindNext:
+    case BrowserKey::FindPrevious:
+      if (!find_row_->IsOpen()) {
+        OpenFindRow();
+      } else {
+        Raise();
+        find_row_->Step(key == BrowserKey::FindNext ? FindStep::Next : FindStep::Previous);
+      }
+      return true;
     case BrowserKey::ZoomIn:
       StepZoom(1);
       return true;

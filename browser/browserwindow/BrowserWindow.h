@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/browserwindow/FindRow.h"
 #include "browser/browserwindow/WebBrowserControl.h"
 #include "browser/core/BrowserKeys.h"
 #include "browser/core/BrowserState.h"
@@ -52,9 +53,12 @@ class BrowserWindow : public platform::Form {
   void Reload();
   // No more reports of the engine reach the windows: the program is ending.
   void Silence();
-  // A key that acts on the page shown (core/BrowserKeys.h): the zoom keys,
-  // print and full screen; false for another key, or while the window is
-  // hidden.
+  // A key that acts on the page shown (core/BrowserKeys.h; the main window
+  // passes them on): Find opens the find row at the foot of the window,
+  // FindNext and FindPrevious go to the next and previous match (opening the
+  // row when it is closed), the window coming to the front with the focus in
+  // the row; the zoom keys, print and full screen. false while the window is
+  // hidden or for any other key.
   bool RunPageKey(BrowserKey key);
   // The zoom in force, in percent.
   int ZoomPercent() const { return zoom_percent_; }
@@ -108,7 +112,14 @@ class BrowserWindow : public platform::Form {
   std::string CaptionWithoutZoomNote() const;
   void ToggleFullScreen();
 
+  // The page area lies between the header (while shown) and the find row
+  // (while open); the find row never goes over the header or the row of
+  // buttons, however small the window.
   void LayoutPageArea();
+  void OpenFindRow();
+  // Closes the find row (Escape, its close button, a new page); the focus
+  // goes back to the page when it was in the row.
+  void CloseFindRow();
   void CentreRow();
   void RowBack();
   void RowForward();
@@ -116,8 +127,9 @@ class BrowserWindow : public platform::Form {
   void HeaderRefresh();
   void AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event);
   // Ctrl+L and Alt+D: the address box the user sees here, or the main
-  // window's when none is shown; the other browser keys run the main
-  // window's commands.
+  // window's when none is shown; the find keys open and step the find row,
+  // and Escape closes it while it has the focus; the other browser keys run
+  // the main window's commands.
   bool AnswerBrowserKey(const platform::KeyPress& press);
   // Saves the page shown as a bookmark file, then says so (a page whose
   // address holds a password is not saved).
@@ -138,9 +150,10 @@ class BrowserWindow : public platform::Form {
   platform::Picture* header_refresh_button_;
   wxTextCtrl* source_pane_;  // page-source pane, behind the web control
   std::unique_ptr<WebBrowserControl> web_browser_;
-  wxButton* row_back_button_;     // "<<"
-  wxButton* row_stop_button_;     // "X"
-  wxButton* row_forward_button_;  // ">>"
+  std::unique_ptr<FindRow> find_row_;  // at the foot, closed at first
+  wxButton* row_back_button_;          // "<<"
+  wxButton* row_stop_button_;          // "X"
+  wxButton* row_forward_button_;       // ">>"
   wxTextCtrl* row_address_box_;
   wxButton* row_bookmark_button_;  // "Bookmark"
   wxTextCtrl* header_address_box_;

@@ -45,6 +45,12 @@ void DeferredBrowserControl::CreateEngine() {
   engine_->OnZoomWheel = [this](int steps) {
     if (OnZoomWheel) OnZoomWheel(steps);
   };
+  engine_->OnLoadStarted = [this] {
+    if (OnLoadStarted) OnLoadStarted();
+  };
+  engine_->OnFindMatches = [this](int match_count) {
+    if (OnFindMatches) OnFindMatches(match_count);
+  };
 }
 
 void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
@@ -81,5 +87,11 @@ void DeferredBrowserControl::Stop() { Engine().Stop(); }
 void DeferredBrowserControl::Refresh() { Engine().Refresh(); }
 void DeferredBrowserControl::SetZoom(double factor) { Engine().SetZoom(factor); }
 void DeferredBrowserControl::Print() { Engine().Print(); }
+void DeferredBrowserControl::Find(const std::wstring& text, FindStep step) {
+  if (engine_) engine_->Find(text, step);
+}
+void DeferredBrowserControl::FinishFind() {
+  if (engine_) engine_->FinishFind();
+}
 std::wstring DeferredBrowserControl::LocationURL() { return Engine().LocationURL(); }
 std::wstring DeferredBrowserControl::LocationName() { return Engine().LocationName(); }

@@ -40,6 +40,9 @@ class DeferredBrowserControl : public WebBrowserControl {
   void Refresh() override;
   void SetZoom(double factor) override;
   void Print() override;
+  // Before the engine exists no page is shown: nothing to find or finish.
+  void Find(const std::wstring& text, FindStep step) override;
+  void FinishFind() override;
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 

@@ -1,4 +1,4 @@
-// The embedded web browser: five operations, two properties, two events.
+// The embedded web browser: its operations, two properties and its events.
 // Texts cross as wide strings; callers convert from and to the program's
 // 8-bit text. An operation the engine refuses throws at once.
 #pragma once
@@ -11,6 +11,10 @@
 #include "browser/core/ErrorReport.h"  // the refusal's text
 
 class wxWindow;
+
+// A search in the page: a new text from the first match on, or the next or
+// previous match of the text searched last.
+enum class FindStep { First, Next, Previous };
 
 class WebBrowserControl {
  public:
@@ -35,6 +39,13 @@ class WebBrowserControl {
   virtual void SetZoom(double factor) = 0;
   // The desktop's print dialog for the page; the print goes on after it.
   virtual void Print() = 0;
+  // Looks for text in the page shown, whatever its letters' case, wrapping
+  // around at either end: First highlights every match and selects and
+  // scrolls to the first; Next and Previous move to another match of the text
+  // that First last looked for. A First is answered by OnFindMatches.
+  virtual void Find(const std::wstring& text, FindStep step) = 0;
+  // Ends the search: no match stays highlighted.
+  virtual void FinishFind() = 0;
 
   virtual std::wstring LocationURL() = 0;   // address of the page shown
   virtual std::wstring LocationName() = 0;  // title of the page shown
@@ -54,6 +65,12 @@ class WebBrowserControl {
   // The wheel turned over the page with Ctrl held: steps up (+1) or down (-1).
   // The page does not scroll.
   std::function<void(int steps)> OnZoomWheel;
+  // A new page began to load in place of the one shown (the user's command or
+  // the page's own navigation; not a move within the page).
+  std::function<void()> OnLoadStarted;
+  // How many matches of the text of the last Find(..., First) the page holds;
+  // answers come in the order of the searches.
+  std::function<void(int match_count)> OnFindMatches;
 
   // No more reports reach the owner: it is going away.
   void Silence() {
@@ -63,6 +80,8 @@ class WebBrowserControl {
     OnContextMenu = nullptr;
     OnWebProcessEnded = nullptr;
     OnZoomWheel = nullptr;
+    OnLoadStarted = nullptr;
+    OnFindMatches = nullptr;
   }
 };
 

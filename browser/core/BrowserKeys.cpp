@@ -8,10 +8,15 @@ BrowserKey BrowserKeyFor(const platform::KeyPress& press) {
       if (press.key == WXK_F5) return BrowserKey::Refresh;
       if (press.key == WXK_ESCAPE) return BrowserKey::Stop;
       if (press.key == WXK_F11) return BrowserKey::FullScreen;
+      if (press.key == WXK_F3) return BrowserKey::FindNext;
+      return BrowserKey::None;
+    case wxMOD_SHIFT:
+      if (press.key == WXK_F3) return BrowserKey::FindPrevious;
       return BrowserKey::None;
     case wxMOD_CONTROL:
       if (press.key == 'L') return BrowserKey::FocusAddress;
       if (press.key == 'R') return BrowserKey::Refresh;
+      if (press.key == 'F') return BrowserKey::Find;
       if (press.key == '+' || press.key == '=') return BrowserKey::ZoomIn;
       if (press.key == '-') return BrowserKey::ZoomOut;
       if (press.key == '0') return BrowserKey::ZoomReset;

@@ -1,7 +1,9 @@
 // The usual browser keys, which the main and browser windows answer beside
 // their menus (the menus' captions do not show them): Ctrl+L and Alt+D put
 // the focus in the address box with its text selected, F5 and Ctrl+R refresh,
-// Alt+Left and Alt+Right go back and forward, Escape stops loading.
+// Alt+Left and Alt+Right go back and forward, Escape stops loading. Ctrl+F
+// opens the browser window's find row; F3 goes to the next match (opening the
+// row when none is open) and Shift+F3 to the previous one.
 #pragma once
 
 #include "platform/keys.h"
@@ -13,10 +15,13 @@ enum class BrowserKey {
   Back,
   Forward,
   Stop,
-  // The page's own keys, which the browser window answers (the zoom keys
-  // also in the main window while a page is shown): Ctrl+plus (Ctrl+=,
-  // the keypad's plus), Ctrl+minus and Ctrl+0; Ctrl+P (also in the main
-  // window); F11.
+  // The page's own keys, which the browser window answers, and the main
+  // window passes on while a page is shown (all but F11): Ctrl+F, F3 and
+  // Shift+F3; Ctrl+plus (Ctrl+=, the keypad's plus), Ctrl+minus and Ctrl+0;
+  // Ctrl+P; F11.
+  Find,
+  FindNext,
+  FindPrevious,
   ZoomIn,
   ZoomOut,
   ZoomReset,
@@ -25,7 +30,7 @@ enum class BrowserKey {
 };
 
 // The command of a key press; a key with other modifiers held than the ones
-// named above is none of them (Ctrl+Shift+L, Shift+F5, Alt+Escape).
+// named above is none of them (Ctrl+Shift+L, Shift+F5, Alt+Escape, Ctrl+F3).
 BrowserKey BrowserKeyFor(const platform::KeyPress& press);
 
 // Which of the browser window's address boxes takes the focus: the one of the

@@ -61,8 +61,8 @@ class PageWindow : public PageHost {
   virtual void SetRowVisible(bool visible) = 0;
   virtual void SetHeaderVisible(bool visible) = 0;
   virtual void SetHeaderControlsVisible(bool visible, bool refresh_visible) = 0;
-  // A key that acts on the page shown (zoom, print); false when no page is
-  // shown or the key is none of them.
+  // A key that acts on the page shown (find, zoom, print); false when no
+  // page is shown or the key is none of them.
   virtual bool RunPageKey(BrowserKey key) = 0;
 
  protected:

@@ -17,6 +17,7 @@
 #include "browser/engine/EngineDownloads.h"
 #include "browser/engine/EnginePrint.h"
 #include "browser/engine/LoadFailure.h"
+#include "browser/engine/PageFind.h"
 #include "browser/engine/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
@@ -113,12 +114,14 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "authenticate", G_CALLBACK(OnAuthenticate), this);
     g_signal_connect(native_, "scroll-event", G_CALLBACK(OnScroll), this);
     print_.emplace(native_);
+    find_.emplace(native_, [this](int match_count) { ReportFindMatches(match_count); });
     webkit_web_view_load_uri(native_, "about:blank");
   }
 
   ~WebKitBrowserControl() override {
-    watch_.Done();
+    find_.reset();
     print_.reset();
+    watch_.Done();
     g_signal_handlers_disconnect_by_data(native_, this);
     g_object_unref(native_);
   }
@@ -183,6 +186,20 @@ class WebKitBrowserControl : public EngineControl {
   }
   void SetZoom(double factor) override { webkit_web_view_set_zoom_level(native_, factor); }
   void Print() override { print_->RunDialog(); }
+  void Find(const std::wstring& text, FindStep step) override {
+    switch (step) {
+      case FindStep::First:
+        find_->Search(wxString(text).utf8_str().data());
+        return;
+      case FindStep::Next:
+        find_->Next();
+        return;
+      case FindStep::Previous:
+        find_->Previous();
+        return;
+    }
+  }
+  void FinishFind() override { find_->Finish(); }
   std::wstring LocationURL() override {
     // Our page for an ended process stands for the page that was shown.
     return Wide(process_ended_ ? ended_address_.c_str() : webkit_web_view_get_uri(native_));
@@ -266,6 +283,7 @@ class WebKitBrowserControl : public EngineControl {
         // answers, and a process that does not is ended and the command run
         // again (a slow server ends nothing).
         if (control->navigation_.StartLoad()) control->watch_.Start(native, true);
+        control->ReportLoadStarted();
         return;
       case WEBKIT_LOAD_REDIRECTED:
         control->loading_uri_ = Utf8(webkit_web_view_get_uri(native));
@@ -485,6 +503,13 @@ class WebKitBrowserControl : public EngineControl {
     g_free(page);
     control->ReportWebProcessEnded(text);
   }
+  // Told for every page that replaces the one shown, our own pages too.
+  void ReportLoadStarted() {
+    if (active_ && OnLoadStarted) platform::RunGuarded(OnLoadStarted);
+  }
+  void ReportFindMatches(int match_count) {
+    if (OnFindMatches) platform::RunGuarded([&] { OnFindMatches(match_count); });
+  }
   void ReportWebProcessEnded(const std::string& text) {
     if (active_ && OnWebProcessEnded) platform::RunGuarded([&] { OnWebProcessEnded(text); });
   }
@@ -519,6 +544,7 @@ class WebKitBrowserControl : public EngineControl {
   WebKitWebView* native_ = nullptr;
   wxNativeWindow* window_ = nullptr;
   std::optional<EnginePrint> print_;
+  std::optional<PageFind> find_;
   // Set until the blank page loaded at creation has finished loading.
   bool start_page_loading_ = true;
   // Set while our page for an ended process is shown, until the next load.

@@ -325,10 +325,14 @@ bool MainWindow::RunBrowserKey(BrowserKey key) {
     case BrowserKey::Stop:
       Stop();
       break;
+    case BrowserKey::Find:
+    case BrowserKey::FindNext:
+    case BrowserKey::FindPrevious:
     case BrowserKey::ZoomIn:
     case BrowserKey::ZoomOut:
     case BrowserKey::ZoomReset:
     case BrowserKey::Print:
+      // The browser window acts on its page (and takes the focus to find).
       return page_.RunPageKey(key);
     case BrowserKey::FullScreen:
       return false;  // the browser window's own

@@ -145,7 +145,9 @@ class EngineFaultsTest : public ProgramFixture {
     return item != nullptr ? webkit_back_forward_list_item_get_uri(item) : "";
   }
   // The text of the page shown, as the engine holds it.
-  std::string PageText() {
+  std::string PageText() { return Evaluate("document.documentElement.outerHTML"); }
+  // What a script run in the page shown gives, as text.
+  std::string Evaluate(const std::string& script) {
     std::string text;
     bool done = false;
     auto on_text = +[](GObject* evaluated_view, GAsyncResult* result, gpointer data) {
@@ -160,8 +162,8 @@ class EngineFaultsTest : public ProgramFixture {
       *out->second = true;
     };
     std::pair<std::string*, bool*> out{&text, &done};
-    webkit_web_view_evaluate_javascript(NativeView(), "document.documentElement.outerHTML", -1,
-                                        nullptr, nullptr, nullptr, on_text, &out);
+    webkit_web_view_evaluate_javascript(NativeView(), script.c_str(), -1, nullptr, nullptr, nullptr,
+                                        on_text, &out);
     EXPECT_TRUE(WaitFor([&] { return done; }, 10000));
     return text;
   }

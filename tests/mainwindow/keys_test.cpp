@@ -39,6 +39,9 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {'0', wxMOD_CONTROL, BrowserKey::ZoomReset},
       {'P', wxMOD_CONTROL, BrowserKey::Print},
       {WXK_F11, wxMOD_NONE, BrowserKey::FullScreen},
+      {'F', wxMOD_CONTROL, BrowserKey::Find},
+      {WXK_F3, wxMOD_NONE, BrowserKey::FindNext},
+      {WXK_F3, wxMOD_SHIFT, BrowserKey::FindPrevious},
       // The same keys with other modifiers, and keys of their own.
       {'L', wxMOD_NONE, BrowserKey::None},
       {'L', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
@@ -57,6 +60,12 @@ TEST(BrowserKeysTest, EachKeyAndOnlyItsOwnModifiersMakeACommand) {
       {'0', wxMOD_ALT, BrowserKey::None},
       {WXK_F11, wxMOD_SHIFT, BrowserKey::None},
       {'P', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
+      {'F', wxMOD_NONE, BrowserKey::None},
+      {'F', wxMOD_CONTROL | wxMOD_SHIFT, BrowserKey::None},
+      {'F', wxMOD_ALT, BrowserKey::None},
+      {WXK_F3, wxMOD_CONTROL, BrowserKey::None},
+      {WXK_F3, wxMOD_ALT | wxMOD_SHIFT, BrowserKey::None},
+      {WXK_F4, wxMOD_NONE, BrowserKey::None},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE("row " + std::to_string(i));

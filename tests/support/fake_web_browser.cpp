@@ -42,6 +42,29 @@ void FakeWebBrowser::Progress(int32_t progress, int32_t progress_max) {
   }
 }
 
+void FakeWebBrowser::Find(const std::wstring& text, FindStep step) {
+  const char* name = step == FindStep::First  ? "First"
+                     : step == FindStep::Next ? "Next"
+                                              : "Previous";
+  calls.push_back(std::string("Find ") + name + " " + wxString(text).ToStdString(wxConvUTF8));
+}
+
+void FakeWebBrowser::StartLoad() {
+  if (OnLoadStarted) platform::RunGuarded([this] { OnLoadStarted(); });
+}
+
+void FakeWebBrowser::CountMatches(int match_count) {
+  if (OnFindMatches) platform::RunGuarded([&] { OnFindMatches(match_count); });
+}
+
+std::vector<std::string> FakeWebBrowser::FindCalls() const {
+  std::vector<std::string> found;
+  for (const std::string& call : calls) {
+    if (call.starts_with("Find")) found.push_back(call);
+  }
+  return found;
+}
+
 void FakeWebBrowser::Record(const char* call) {
   if (!fail_travel.empty()) throw platform::Exception(fail_travel);
   calls.push_back(call);

@@ -23,6 +23,9 @@ class FakeWebBrowser : public WebBrowserControl {
   // Recorded as "SetZoom <percent>".
   void SetZoom(double factor) override;
   void Print() override { Record("Print"); }
+  // "Find <step> <text as UTF-8>" (step First, Next or Previous), "FinishFind".
+  void Find(const std::wstring& text, FindStep step) override;
+  void FinishFind() override { calls.push_back("FinishFind"); }
   std::wstring LocationURL() override;
   std::wstring LocationName() override;
 
@@ -31,6 +34,12 @@ class FakeWebBrowser : public WebBrowserControl {
   // Plays one progress report. Like the engine's, reports arrive from the event
   // loop, so an error in the handler goes to the application handler.
   void Progress(int32_t progress, int32_t progress_max);
+  // Plays the start of a new page's load.
+  void StartLoad();
+  // Plays the engine's count of the matches of the last First search.
+  void CountMatches(int match_count);
+  // The find calls recorded, in order (the other calls left out).
+  std::vector<std::string> FindCalls() const;
 
   // "Navigate <address as UTF-8>", "NavigateWithoutStoring <address>", "GoBack", ...
   std::vector<std::string> calls;

@@ -1,0 +1,256 @@
+// The browser window's find row with the scripted web control, driven by
+// real key presses: opening it, stepping through the matches, the counter,
+// closing it, where it lies at each interface level, and the find keys
+// pressed in the main window.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "support/controls.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+class FindRowTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
+    windows.browser->Show();
+    ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShownOnScreen(); }));
+  }
+  void Press(int key, int modifiers = wxMOD_NONE) {
+    sim_.Char(key, modifiers);
+    PumpEvents();
+  }
+  void Type(const char* text) {
+    sim_.Text(text);
+    PumpEvents();
+  }
+  wxWindow* Page() { return browser_->Window(); }
+  wxTextCtrl* Field() { return FindControl<wxTextCtrl>(windows.browser, "Find"); }
+  wxButton* Button(const char* name) { return FindControl<wxButton>(windows.browser, name); }
+  bool RowOpen() { return Field() != nullptr && Field()->IsShownOnScreen(); }
+  std::string Counter() {
+    wxStaticText* counter = OnlyControl<wxStaticText>(windows.browser);
+    return counter != nullptr ? counter->GetLabel().ToStdString() : "(no counter)";
+  }
+  // Ctrl+F pressed on the page: the row opens with the focus in its field.
+  void OpenRow() {
+    FocusForTyping(Page());
+    Press('F', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == Field(); }));
+    ASSERT_TRUE(RowOpen());
+  }
+  void LowerLevelTo(int level) {
+    while (browser_state.interface_level > level) {
+      FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})->Click();
+    }
+    PumpEvents();
+  }
+  int ClientHeight() { return windows.browser->GetClientSize().y; }
+
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(FindRowTest, KeysAndButtonsStepThroughTheMatchesWrappingAroundAndTheCounterFollows) {
+  OpenRow();
+  ASSERT_NE(Button("Previous"), nullptr);
+  ASSERT_NE(Button("Next"), nullptr);
+  EXPECT_EQ(Counter(), "") << "nothing searched yet";
+  Type("ab");
+  EXPECT_EQ(browser_->FindCalls(), (std::vector<std::string>{"Find First a", "Find First ab"}))
+      << "searched as it is typed";
+  EXPECT_EQ(Counter(), "");
+  browser_->CountMatches(3);
+  EXPECT_EQ(Counter(), "1 of 3");
+
+  const struct {
+    const char* keys;
+    std::function<void()> act;
+    const char* call;
+    const char* counter;
+  } steps[] = {
+      {"Enter", [&] { Press(WXK_RETURN); }, "Find Next ab", "2 of 3"},
+      {"Enter", [&] { Press(WXK_RETURN); }, "Find Next ab", "3 of 3"},
+      {"Enter past the last", [&] { Press(WXK_RETURN); }, "Find Next ab", "1 of 3"},
+      {"Shift+Enter", [&] { Press(WXK_RETURN, wxMOD_SHIFT); }, "Find Previous ab", "3 of 3"},
+      {"F3", [&] { Press(WXK_F3); }, "Find Next ab", "1 of 3"},
+      {"Shift+F3", [&] { Press(WXK_F3, wxMOD_SHIFT); }, "Find Previous ab", "3 of 3"},
+      {"F3 on the page",
+       [&] {
+         FocusForTyping(Page());
+         Press(WXK_F3);
+       },
+       "Find Next ab", "1 of 3"},
+      {"the Next button", [&] { ClickControl(Button("Next")); }, "Find Next ab", "2 of 3"},
+      {"the Previous button", [&] { ClickControl(Button("Previous")); }, "Find Previous ab",
+       "1 of 3"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keys);
+    browser_->calls.clear();
+    step.act();
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{step.call});
+    EXPECT_EQ(Counter(), step.counter);
+  }
+  EXPECT_EQ(Field()->GetValue(), "ab") << "no key was typed into the field";
+  EXPECT_TRUE(RowOpen());
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(FindRowTest, NotFoundStandsOutAndAnEmptiedFieldEndsTheSearch) {
+  OpenRow();
+  Type("a");
+  browser_->CountMatches(1);
+  ASSERT_EQ(Counter(), "1 of 1");
+  const wxColour found_colour = OnlyControl<wxStaticText>(windows.browser)->GetForegroundColour();
+  Type("z");
+  browser_->CountMatches(0);
+  EXPECT_EQ(Counter(), "Not found");
+  EXPECT_NE(OnlyControl<wxStaticText>(windows.browser)->GetForegroundColour(), found_colour);
+
+  browser_->calls.clear();
+  Press(WXK_RETURN);
+  Press(WXK_F3);
+  EXPECT_TRUE(browser_->calls.empty()) << "no match to go to";
+
+  Press(WXK_BACK);
+  Press(WXK_BACK);
+  EXPECT_EQ(browser_->calls, (std::vector<std::string>{"Find First a", "FinishFind"}));
+  EXPECT_EQ(Counter(), "");
+  browser_->CountMatches(4);  // the count of "a", late
+  EXPECT_EQ(Counter(), "") << "a count for an emptied field is shown nowhere";
+  EXPECT_EQ(OnlyControl<wxStaticText>(windows.browser)->GetForegroundColour(), found_colour);
+}
+
+// Escape stops loading everywhere but in the find row, which it closes.
+TEST_F(FindRowTest, EscapeTheCloseButtonAndANewPageCloseTheRowAndClearTheHighlight) {
+  const int full_height = Page()->GetSize().y;
+  const struct {
+    const char* how;
+    std::function<void()> close;
+  } closes[] = {
+      {"Escape", [&] { Press(WXK_ESCAPE); }},
+      {"the Close button", [&] { ASSERT_TRUE(PressButton(Button("Close"))); }},
+      {"a new page", [&] { browser_->StartLoad(); }},
+  };
+  for (const auto& row : closes) {
+    SCOPED_TRACE(row.how);
+    OpenRow();
+    EXPECT_LT(Page()->GetSize().y, full_height) << "the page makes room for the row";
+    Type("a");
+    browser_->CountMatches(2);
+    browser_->calls.clear();
+    row.close();
+    PumpEvents();
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{"FinishFind"});
+    EXPECT_FALSE(RowOpen());
+    EXPECT_EQ(Page()->GetSize().y, full_height);
+    Field()->ChangeValue("");
+  }
+  // With the focus back on the page, Escape stops again.
+  EXPECT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == Page(); }));
+  browser_->calls.clear();
+  Press(WXK_ESCAPE);
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Stop"});
+}
+
+TEST_F(FindRowTest, ARowOpenedAgainSearchesItsTextAgain) {
+  OpenRow();
+  Type("word");
+  Press(WXK_ESCAPE);
+  browser_->calls.clear();
+  OpenRow();
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Find First word"});
+  long from = 0, to = 0;
+  Field()->GetSelection(&from, &to);
+  EXPECT_EQ(to - from, 4) << "the text is selected, to type over";
+  browser_->CountMatches(2);
+  EXPECT_EQ(Counter(), "1 of 2");
+}
+
+// The row lies at the foot of the window below the page at every level and
+// never covers the header or the row of buttons, even in a very low window.
+TEST_F(FindRowTest, TheRowLiesBelowThePageAndLeavesTheAddressControlsUncoveredAtEachLevel) {
+  OpenRow();
+  for (int level : {2, 1, 0}) {
+    LowerLevelTo(level);
+    for (const wxSize size : {wxSize(796, 478), wxSize(500, 110)}) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.y) + " high");
+      windows.browser->SetClientSize(size);
+      PumpEvents();
+      ASSERT_TRUE(RowOpen());
+      const wxRect row = Field()->GetParent()->GetRect();
+      const wxRect page = Page()->GetRect();
+      const int top = level == 2 ? 92 : 0;
+      EXPECT_EQ(page.y, top);
+      EXPECT_EQ(row.GetBottom() + 1, ClientHeight()) << "at the foot";
+      EXPECT_EQ(row.width, windows.browser->GetClientSize().x);
+      if (page.height > 0) {
+        EXPECT_EQ(page.GetBottom() + 1, row.y) << "the page ends where the row begins";
+      }
+      if (level == 2) {
+        EXPECT_GE(row.y, FindPicture(windows.browser, "Header")->Bounds().GetBottom() + 1);
+        EXPECT_FALSE(row.Intersects(AddressBox(windows.browser, 1)->GetRect()));
+      }
+      if (level == 1) {
+        EXPECT_FALSE(row.Intersects(AddressBox(windows.browser, 0)->GetRect()));
+        EXPECT_FALSE(row.Intersects(Button("Bookmark")->GetRect()));
+      }
+      if (size.y == 478) {
+        EXPECT_EQ(row.y, ClientHeight() - row.height);
+        EXPECT_GT(page.height, 300);
+      }
+    }
+  }
+}
+
+TEST_F(FindRowTest, TheMainWindowPassesTheFindKeysToTheBrowserWindowWhileItShows) {
+  wxTextCtrl* main_box = AddressBox(windows.main);
+  windows.browser->Hide();
+  PumpEvents();
+  FocusForTyping(main_box);
+  Press('F', wxMOD_CONTROL);
+  Press(WXK_F3);
+  EXPECT_FALSE(windows.browser->IsShown()) << "no page shown, nothing to find in";
+  EXPECT_FALSE(RowOpen());
+  EXPECT_TRUE(browser_->calls.empty());
+
+  windows.browser->Show();
+  FocusForTyping(main_box);
+  Press('F', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == Field(); }))
+      << "the browser window takes the focus in its find row";
+  Type("a");
+  browser_->CountMatches(2);
+  const struct {
+    int modifiers;
+    const char* call;
+    const char* counter;
+  } keys[] = {
+      {wxMOD_NONE, "Find Next a", "2 of 2"},
+      {wxMOD_SHIFT, "Find Previous a", "1 of 2"},
+  };
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.call);
+    FocusForTyping(main_box);
+    browser_->calls.clear();
+    Press(WXK_F3, key.modifiers);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{key.call});
+    EXPECT_EQ(Counter(), key.counter);
+  }
+  EXPECT_EQ(main_box->GetValue(), "http://") << "no key is typed into the main window's box";
+}
+
+}  // namespace
