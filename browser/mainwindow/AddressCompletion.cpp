@@ -95,6 +95,7 @@ void AddressCompletion::Choose(int index) {
 void AddressCompletion::FocusLost(wxFocusEvent& event) {
   event.Skip();
   list_.Close();
+  typing_ = false;  // the key's release goes elsewhere
 }
 
 void AddressCompletion::BoxShown(wxShowEvent& event) {
