@@ -81,13 +81,15 @@ ifdef INSTALL_SURF
 	@command -v surf >/dev/null || apt-get install -y surf
 endif
 	@# Every benchmark runs, whatever an earlier one measured; make fails at the
-	@# end if any missed a target. The fetcher's and the start-up benchmarks run
-	@# windows: a virtual display.
+	@# end if any missed a target. The fetcher's, the completion's and the
+	@# start-up benchmarks run windows: a virtual display.
 	@missed=""; \
 	echo "== $(BUILD)/bench/bench_history"; \
 	$(BUILD)/bench/bench_history || missed="$$missed bench_history"; \
 	echo "== $(BUILD)/bench/bench_fetch"; \
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_fetch || missed="$$missed bench_fetch"; \
+	echo "== $(BUILD)/bench/bench_completion"; \
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_completion || missed="$$missed bench_completion"; \
 	echo "== $(BUILD)/bench/bench_startup"; \
 	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/bench/bench_startup "$(BUILD)/Kelvorant" $(STARTUP_RUNS) \
 	  || missed="$$missed bench_startup"; \

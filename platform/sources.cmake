@@ -6,6 +6,7 @@ set(KPLATFORM_SOURCES
   application.cpp
   bytefile.cpp
   dialogs.cpp
+  dropdown.cpp
   errors.cpp
   fileops.cpp
   filelists.cpp

@@ -130,6 +130,9 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
                          [this](wxKeyEvent& e) { AddressBoxKeyDown(row_address_box_, e); });
   header_address_box_->Bind(wxEVT_KEY_DOWN,
                             [this](wxKeyEvent& e) { AddressBoxKeyDown(header_address_box_, e); });
+  const auto go = [this](const std::string& address) { strip_.Go(address); };
+  row_completion_ = std::make_unique<AddressCompletion>(row_address_box_, state_.history, go);
+  header_completion_ = std::make_unique<AddressCompletion>(header_address_box_, state_.history, go);
 
   // Before the focused control: the page itself takes every key it is given.
   platform::AnswerKeysBeforeFocus(
@@ -357,6 +360,8 @@ void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
 }
 
 bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
+  // Escape closes an address box's drop-down, when open, before it stops loading.
+  if (row_completion_->TakeKey(press) || header_completion_->TakeKey(press)) return true;
   const BrowserKey key = BrowserKeyFor(press);
   // Escape closes the find row while it has the focus, then leaves full
   // screen; it stops loading otherwise.

@@ -20,6 +20,7 @@
 #include "browser/core/BrowserState.h"
 #include "browser/core/WindowInterfaces.h"
 #include "browser/core/ZoomLevels.h"
+#include "browser/mainwindow/AddressCompletion.h"
 #include "browser/mainwindow/ControlStrip.h"
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
@@ -157,6 +158,9 @@ class BrowserWindow : public platform::Form {
   wxTextCtrl* row_address_box_;
   wxButton* row_bookmark_button_;  // "Bookmark"
   wxTextCtrl* header_address_box_;
+  // The address boxes' drop-downs.
+  std::unique_ptr<AddressCompletion> row_completion_;
+  std::unique_ptr<AddressCompletion> header_completion_;
   // The page-source pane's own popup menu: "Save to file" and "Clear".
   platform::MenuItem source_pane_menu_;
 

@@ -52,6 +52,8 @@ MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& wind
   platform::NameControl(address_box_, "Address");
   address_box_->Bind(wxEVT_KEY_DOWN, &MainWindow::AddressBoxKeyDown, this);
   address_box_->Bind(wxEVT_KEY_UP, &MainWindow::AddressBoxKeyUp, this);
+  address_completion_ = std::make_unique<AddressCompletion>(
+      address_box_, state_.history, [this](const std::string& address) { Go(address); });
 
   // Go reacts to any mouse button, the others to the left one only.
   skins_.emplace_back(back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");
@@ -64,8 +66,9 @@ MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& wind
   }
 
   BuildMenus();
+  // Escape closes the box's drop-down, when open, before it stops loading.
   platform::AnswerKeysBeforeFocus(this, [this](const platform::KeyPress& press) {
-    return RunBrowserKey(BrowserKeyFor(press));
+    return address_completion_->TakeKey(press) || RunBrowserKey(BrowserKeyFor(press));
   });
   SetClientSize(kClientWidth, kClientHeight);
   address_box_->SetFocus();

@@ -7,12 +7,14 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "browser/core/BrowserKeys.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/WindowInterfaces.h"
+#include "browser/mainwindow/AddressCompletion.h"
 #include "browser/mainwindow/ControlStrip.h"
 #include "browser/mainwindow/InterfaceLevels.h"
 #include "browser/mainwindow/SkinButton.h"
@@ -128,6 +130,7 @@ class MainWindow : public platform::Form, public ControlStrip {
   platform::Picture* progress_pointer_;  // only its left edge moves
   platform::Picture* go_button_;
   wxTextCtrl* address_box_;
+  std::unique_ptr<AddressCompletion> address_completion_;  // the box's drop-down
 
   wxTimer surf_timer_;  // the surf clock, once a second from creation on
 

@@ -1,0 +1,300 @@
+// The address boxes' drop-down, driven with real keys and clicks in the main
+// window and the browser window (with the scripted web control): what it
+// offers and where, the keys that move through and choose an offer, what
+// closes it, and the list a screen reader finds.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browser/Windows.h"
+#include "browser/browserwindow/BrowserWindow.h"
+#include "browser/core/BrowserState.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "support/controls.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+using Addresses = std::vector<std::string>;
+
+// The drop-down as a screen reader finds it: a list box named "Suggestions"
+// in a shown popup window of the program, its items and the selected one,
+// and where the popup is on the screen.
+struct ShownList {
+  AtkObject* list = nullptr;
+  std::vector<AtkObject*> rows;
+  Addresses items;
+  int selected = -1;
+  wxRect screen;
+};
+
+AtkObject* FindListBox(AtkObject* object) {
+  if (atk_object_get_role(object) == ATK_ROLE_LIST_BOX) return object;
+  for (int i = 0; i < atk_object_get_n_accessible_children(object); ++i) {
+    AtkObject* child = atk_object_ref_accessible_child(object, i);
+    AtkObject* found = FindListBox(child);
+    g_object_unref(child);  // the widget keeps its accessible alive
+    if (found != nullptr) return found;
+  }
+  return nullptr;
+}
+
+std::optional<ShownList> ShownSuggestions() {
+  std::optional<ShownList> shown;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* top = tops; top != nullptr && !shown; top = top->next) {
+    GtkWidget* window = GTK_WIDGET(top->data);
+    if (gtk_window_get_window_type(GTK_WINDOW(window)) != GTK_WINDOW_POPUP ||
+        !gtk_widget_get_visible(window) || !gtk_widget_get_realized(window)) {
+      continue;
+    }
+    AtkObject* list = FindListBox(gtk_widget_get_accessible(window));
+    if (list == nullptr) continue;
+    shown.emplace();
+    shown->list = list;
+    const char* name = atk_object_get_name(list);
+    EXPECT_STREQ(name ? name : "", "Suggestions");
+    for (int i = 0; i < atk_object_get_n_accessible_children(list); ++i) {
+      AtkObject* row = atk_object_ref_accessible_child(list, i);
+      g_object_unref(row);
+      AtkStateSet* states = atk_object_ref_state_set(row);
+      if (!atk_state_set_contains_state(states, ATK_STATE_VISIBLE)) {
+        g_object_unref(states);
+        continue;
+      }
+      EXPECT_EQ(atk_object_get_role(row), ATK_ROLE_LIST_ITEM);
+      if (atk_state_set_contains_state(states, ATK_STATE_SELECTED)) {
+        shown->selected = static_cast<int>(shown->items.size());
+      }
+      g_object_unref(states);
+      const char* item = atk_object_get_name(row);
+      shown->items.push_back(item ? item : "");
+      shown->rows.push_back(row);
+    }
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window), &x, &y);
+    shown->screen = wxRect(x, y, gtk_widget_get_allocated_width(window),
+                           gtk_widget_get_allocated_height(window));
+  }
+  g_list_free(tops);
+  return shown;
+}
+
+bool SuggestionsShown() { return ShownSuggestions().has_value(); }
+
+// The addresses as the history holds them, oldest first; "exa" offers, in
+// order, the three whose host it begins (most recent first), then the one
+// holding it elsewhere.
+const Addresses kHistory = {
+    "http://example.org/",
+    "http://example.net/a",
+    "http://a.test/?q=exa",
+    "http://example.net/a",
+    "",
+    "http://exam.test/",
+};
+const Addresses kExaOffers = {"http://exam.test/", "http://example.net/a", "http://example.org/",
+                              "http://a.test/?q=exa"};
+
+class CompletionTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    ASSERT_TRUE(WaitFor([this] { return windows.main->IsShownOnScreen(); }));
+  }
+
+  // Puts kHistory in the history (a Go adds to it), empties the box, gives
+  // it the focus and types text with the keyboard; waits for the drop-down.
+  std::optional<ShownList> TypeInto(wxTextCtrl* box, const char* text) {
+    browser_state.history = kHistory;
+    FocusForTyping(box);
+    box->ChangeValue("");
+    sim_.Text(text);
+    WaitFor([] { return SuggestionsShown(); });
+    return ShownSuggestions();
+  }
+  void Press(int key, int modifiers = wxMOD_NONE) {
+    sim_.Char(key, modifiers);
+    PumpEvents();
+  }
+  // The browser window's boxes: the row's at level 1, the header's at level 2.
+  wxTextCtrl* BrowserBoxAtLevel(int level) {
+    windows.browser->Show();
+    while (browser_state.interface_level > level) {
+      FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})->Click();
+    }
+    PumpEvents();
+    wxTextCtrl* box = AddressBox(windows.browser, level == 1 ? 0 : 1);
+    WaitFor([box] { return box->IsShownOnScreen(); });
+    return box;
+  }
+  void ClickAt(wxPoint point) {
+    sim_.MouseMove(point);
+    PumpEvents();
+    sim_.MouseClick();
+    PumpEvents();
+  }
+
+  wxUIActionSimulator sim_;
+};
+
+TEST_F(CompletionTest, TypingOffersUnderTheBoxWhileTheBoxKeepsTheFocus) {
+  wxTextCtrl* box = AddressBox(windows.main);
+  std::optional<ShownList> shown = TypeInto(box, "exa");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->items, kExaOffers);
+  EXPECT_EQ(shown->selected, -1) << "nothing is chosen until Down";
+  const wxRect under = box->GetScreenRect();
+  EXPECT_EQ(shown->screen.GetTopLeft(), wxPoint(under.x, under.GetBottom() + 1));
+  EXPECT_EQ(shown->screen.width, under.width);
+
+  // The box has kept the keyboard: the next keys are typed on, and narrow
+  // the offers.
+  EXPECT_EQ(wxWindow::FindFocus(), box);
+  sim_.Text("m.");
+  EXPECT_TRUE(WaitFor([] {
+    const std::optional<ShownList> now = ShownSuggestions();
+    return now && now->items == Addresses{"http://exam.test/"};
+  }));
+  EXPECT_EQ(box->GetValue(), "exam.");
+  EXPECT_EQ(wxWindow::FindFocus(), box);
+
+  // Text that nothing in the history holds: no list.
+  sim_.Text("zz");
+  EXPECT_TRUE(WaitFor([] { return !SuggestionsShown(); }));
+  EXPECT_EQ(box->GetValue(), "exam.zz");
+  EXPECT_TRUE(browser_->calls.empty());
+}
+
+// Down and Up move, Enter goes to the chosen offer (nothing else goes: not
+// the release of Enter in the main window); with nothing chosen Enter goes
+// to the typed text as without the list. In each of the three boxes.
+TEST_F(CompletionTest, DownUpAndEnterGoToTheChosenOfferInEveryBox) {
+  const struct {
+    const char* keys;  // d: Down, u: Up
+    std::string goes_to;
+  } rows[] = {
+      {"d", kExaOffers[0]},      {"dd", kExaOffers[1]}, {"ddu", kExaOffers[0]},
+      {"dddddd", kExaOffers[3]}, {"du", "exa"},         {"", "exa"},
+  };
+  const struct {
+    const char* name;
+    int level;  // of the browser window's box; -1: the main window's
+  } boxes[] = {{"main window", -1}, {"browser window's header", 2}, {"browser window's row", 1}};
+  for (const auto& place : boxes) {
+    wxTextCtrl* box = place.level < 0 ? AddressBox(windows.main) : BrowserBoxAtLevel(place.level);
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(place.name) + ", keys \"" + row.keys + "\"");
+      ASSERT_TRUE(TypeInto(box, "exa"));
+      browser_->calls.clear();
+      for (const char* key = row.keys; *key; ++key) Press(*key == 'd' ? WXK_DOWN : WXK_UP);
+      EXPECT_EQ(wxWindow::FindFocus(), box);
+      Press(WXK_RETURN);
+      EXPECT_EQ(browser_->calls, Addresses{"Navigate " + row.goes_to});
+      EXPECT_FALSE(SuggestionsShown());
+      EXPECT_EQ(browser_state.history.back(), row.goes_to) << "Go keeps it in the history";
+    }
+  }
+}
+
+TEST_F(CompletionTest, EscapeClosesTheListAndLeavesTheBoxThenStopsAsEver) {
+  for (int level : {-1, 1}) {
+    SCOPED_TRACE(level);
+    wxTextCtrl* box = level < 0 ? AddressBox(windows.main) : BrowserBoxAtLevel(level);
+    ASSERT_TRUE(TypeInto(box, "exa"));
+    browser_->calls.clear();
+    Press(WXK_DOWN);
+    Press(WXK_ESCAPE);
+    EXPECT_FALSE(SuggestionsShown());
+    EXPECT_EQ(box->GetValue(), "exa");
+    EXPECT_EQ(wxWindow::FindFocus(), box);
+    EXPECT_TRUE(browser_->calls.empty()) << "the Escape that closes the list stops nothing";
+    Press(WXK_ESCAPE);
+    EXPECT_EQ(browser_->calls, Addresses{"Stop"});
+    Press(WXK_RETURN);
+    EXPECT_EQ(browser_->calls, (Addresses{"Stop", "Navigate exa"}));
+  }
+}
+
+TEST_F(CompletionTest, AClickElsewhereClosesTheListAndReachesWhatItWasOn) {
+  ASSERT_TRUE(TypeInto(AddressBox(windows.main), "exa"));
+  browser_->calls.clear();
+  // The Go picture, beside the box (the list covers what is below it).
+  platform::Picture* go = FindPicture(windows.main, "Go");
+  ASSERT_NE(go, nullptr);
+  ClickAt(windows.main->Surface()->ClientToScreen(go->Bounds().GetPosition() +
+                                                  go->Bounds().GetSize() / 2));
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_EQ(browser_->calls, Addresses{"Navigate exa"})
+      << "the click was not eaten, and Go read the box as typed";
+
+  // In the browser window, a click on one of its buttons.
+  wxTextCtrl* row_box = BrowserBoxAtLevel(1);
+  ASSERT_TRUE(TypeInto(row_box, "exa"));
+  browser_->calls.clear();
+  wxButton* stop = FindControl<wxButton>(windows.browser, "X");
+  ASSERT_NE(stop, nullptr);
+  ClickAt(stop->GetScreenRect().GetPosition() + stop->GetSize() / 2);
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_EQ(browser_->calls, Addresses{"Stop"});
+  EXPECT_EQ(row_box->GetValue(), "exa");
+}
+
+TEST_F(CompletionTest, AClickOnAnOfferGoesToIt) {
+  std::optional<ShownList> shown = TypeInto(AddressBox(windows.main), "exa");
+  ASSERT_TRUE(shown);
+  browser_->calls.clear();
+  int x = 0, y = 0, width = 0, height = 0;
+  atk_component_get_extents(ATK_COMPONENT(shown->rows.at(1)), &x, &y, &width, &height,
+                            ATK_XY_SCREEN);
+  ASSERT_GT(height, 0);
+  ClickAt(wxPoint(x + width / 2, y + height / 2));
+  EXPECT_EQ(browser_->calls, Addresses{"Navigate " + kExaOffers[1]});
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_EQ(AddressBox(windows.main)->GetValue(), kExaOffers[1]);
+}
+
+// An address the program puts into the box (a page that has loaded) is not
+// typing: it offers nothing, and it takes away the list of the typed text.
+TEST_F(CompletionTest, TheProgramSettingTheBoxOffersNothing) {
+  wxTextCtrl* box = AddressBox(windows.main);
+  ASSERT_TRUE(TypeInto(box, "exa"));
+  browser_->FinishDownload(L"http://example.org/", L"Example");
+  PumpEvents();
+  EXPECT_EQ(box->GetValue(), "http://example.org/");
+  EXPECT_FALSE(SuggestionsShown()) << "the list of \"exa\" went";
+  browser_->FinishDownload(L"http://example.net/a", L"Example");
+  PumpEvents();
+  EXPECT_FALSE(SuggestionsShown());
+}
+
+// A screen reader finds the list by its name and role, its offers as items,
+// and the box as the control that drives it.
+TEST_F(CompletionTest, AScreenReaderReadsTheListAndItsOffers) {
+  wxTextCtrl* box = AddressBox(windows.main);
+  std::optional<ShownList> shown = TypeInto(box, "exa");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(atk_object_get_role(shown->list), ATK_ROLE_LIST_BOX);
+  EXPECT_STREQ(atk_object_get_name(shown->list), "Suggestions");
+  EXPECT_EQ(shown->items, kExaOffers);
+  AtkRelationSet* relations =
+      atk_object_ref_relation_set(gtk_widget_get_accessible(box->GetHandle()));
+  AtkRelation* controls =
+      atk_relation_set_get_relation_by_type(relations, ATK_RELATION_CONTROLLER_FOR);
+  ASSERT_NE(controls, nullptr);
+  GPtrArray* targets = atk_relation_get_target(controls);
+  ASSERT_EQ(targets->len, 1u);
+  EXPECT_EQ(g_ptr_array_index(targets, 0), shown->list);
+  g_object_unref(relations);
+
+  Press(WXK_DOWN);
+  Press(WXK_DOWN);
+  EXPECT_EQ(ShownSuggestions()->selected, 1) << "the chosen offer reads as selected";
+}
+
+}  // namespace
