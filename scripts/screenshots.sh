@@ -36,7 +36,7 @@ shoot() {  # name menu_state level
     xdotool search --name "^Kelvorant Beta 1.6$" | head -1 | xargs xdotool windowraise
     sleep 0.5
     import -window "$(xdotool search --name "^Kelvorant Beta 1.6$" | head -1)" "$2-main.png"
-    kill $pid' _ "$work" "$out/$name"
+    kill $pid 2>/dev/null || true' _ "$work" "$out/$name"
   rm -rf "$work"
   echo "$out/$name-main.png $out/$name-browser.png"
 }
@@ -67,7 +67,7 @@ shoot_tool() {  # name window caption
     xdotool windowraise "$win"
     sleep 0.5
     import -window "$win" "$5.png"
-    kill $pid' _ "$gallery" "$work" "$window" "$caption" "$out/$name"
+    kill $pid 2>/dev/null || true' _ "$gallery" "$work" "$window" "$caption" "$out/$name"
   rm -rf "$work"
   echo "$out/$name.png"
 }
@@ -92,6 +92,7 @@ shoot_feature() {  # name downs window_caption
   local name=$1 downs=$2 caption=$3 work
   work=$(mktemp -d)
   cp -r "$install_dir"/. "$work"/
+  mkdir -m 700 "$work/webdata" && : >"$work/webdata/root-notice-shown"
   xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
     cd "$1" && "./Kelvorant b16" & pid=$!
     for _ in $(seq 1 100); do xdotool search --name "^Kelvorant Beta 1.6$" >/dev/null 2>&1 && break; sleep 0.05; done
@@ -101,12 +102,44 @@ shoot_feature() {  # name downs window_caption
     sleep 0.2; xdotool key Return; sleep 1
     id=$(xdotool search --name "^$4$" | head -1)
     if [ -n "$id" ]; then xdotool windowraise "$id"; sleep 0.3; import -window "$id" "$2.png"; else echo "no window \"$4\"" >&2; fi
-    kill $pid' _ "$work" "$out/$name" "$downs" "$caption"
+    kill $pid 2>/dev/null || true' _ "$work" "$out/$name" "$downs" "$caption"
   rm -rf "$work"
   echo "$out/$name.png"
 }
 shoot_feature get-source 3 "Get source code of webpage"
 shoot_feature dovo-settings 4 "dOVO settings"
+# Browsing a page: the browser window with its find row open, then the main
+# window's address box with the drop-down of addresses from the history.
+shoot_browsing() {
+  local work
+  work=$(mktemp -d)
+  cp -r "$install_dir"/. "$work"/
+  mkdir -m 700 "$work/webdata" && : >"$work/webdata/root-notice-shown"
+  printf '%s' '<html><head><title>Weather</title></head><body><h1>Weather today</h1>' \
+    '<p>Sunny weather, then rain; the weather for tomorrow.</p></body></html>' >"$work/weather.html"
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    cd "$1" && "./Kelvorant b16" & pid=$!
+    for _ in $(seq 1 100); do xdotool search --name "^Kelvorant Beta 1.6$" >/dev/null 2>&1 && break; sleep 0.05; done
+    sleep 1
+    main=$(xdotool search --name "^Kelvorant Beta 1.6$" | head -1)
+    xdotool windowfocus "$main"; sleep 0.3
+    xdotool key ctrl+a; xdotool type --delay 10 "file://$1/weather.html"; xdotool key Return
+    for _ in $(seq 1 100); do xdotool search --name "^Weather" >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep 1
+    page=$(xdotool search --name "^Weather" | head -1)
+    xdotool windowraise "$page"; xdotool windowfocus "$page"; sleep 0.3
+    xdotool key ctrl+f; sleep 0.3; xdotool type --delay 30 "weather"; xdotool key Return; sleep 1
+    import -window "$page" "$2-find-row.png"
+    xdotool key Escape
+    xdotool windowraise "$main"; xdotool windowfocus "$main"; sleep 0.3
+    xdotool key ctrl+a; xdotool type --delay 30 "wea"; sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    import -window root -crop "${WIDTH}x$((HEIGHT + 60))+$X+$Y" "$2-completion.png"
+    kill $pid 2>/dev/null || true' _ "$work" "$out/browsing"
+  rm -rf "$work"
+  echo "$out/browsing-find-row.png $out/browsing-completion.png"
+}
+shoot_browsing
 # setup from `make dist`'s folder: the first page with the path it proposes in
 # a usual home folder, the second page, then the final state of an install
 # into a temporary home folder (the window's lines under the final box).
