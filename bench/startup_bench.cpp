@@ -51,6 +51,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kPageTitle[] = "Startup bench page";
 constexpr char kNextPageTitle[] = "Next bench page";
+// The leak check: pages 3 to kPagesInARow after the first two, each a page of
+// its own ("/row/<n>.html", titled "Row page <n>"), one after another.
+constexpr int kPagesInARow = 50;
 constexpr char kEntryFloorTitle[] = "Entry floor";
 constexpr auto kTimeout = std::chrono::seconds(30);
 constexpr auto kSettle = std::chrono::milliseconds(1500);
@@ -179,6 +182,8 @@ struct Sample {
   // on the running program.
   double enter_to_done_ms = 0;
   double next_page_ms = 0;
+  // The tree's PSS after kPagesInARow pages in a row.
+  double pss_after_row_mb = 0;
 };
 
 // Polls until a window passes; the time since start, or nothing on time-out.
@@ -207,16 +212,27 @@ enum class FirstEnter {
 };
 
 // The tree's PSS once the first page has settled, then Enter to "[Done]" of a
-// second page; false on time-out.
+// second page, then the PSS once the rest of the row of pages has loaded and
+// settled; false on time-out.
 bool MeasureRunningProgram(XScreenDriver& screen, pid_t pid, Window main_window,
-                           const std::string& next_url, Sample& sample) {
+                           const std::string& next_url, const std::string& row_url,
+                           Sample& sample) {
   std::this_thread::sleep_for(kSettle);
   sample.pss_mb = TreePssMegabytes(pid);
   screen.Type(main_window, next_url);
   const Clock::time_point entered = Clock::now();
   const auto next = WaitForWindow(screen, pid, TitleIs(std::string(kNextPageTitle) + " [Done]"));
-  if (next) sample.next_page_ms = Milliseconds(*next - entered);
-  return next.has_value();
+  if (!next) return false;
+  sample.next_page_ms = Milliseconds(*next - entered);
+  for (int page = 3; page <= kPagesInARow; ++page) {
+    screen.Type(main_window, row_url + std::to_string(page) + ".html");
+    if (!WaitForWindow(screen, pid, TitleIs("Row page " + std::to_string(page) + " [Done]"))) {
+      return false;
+    }
+  }
+  std::this_thread::sleep_for(kSettle);
+  sample.pss_after_row_mb = TreePssMegabytes(pid);
+  return true;
 }
 
 // Where the browser's main window appears (learnt from the first run): every
@@ -226,7 +242,8 @@ std::optional<std::pair<int, int>> main_window_middle;
 
 std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder,
                                    const fs::path& home, const std::string& url,
-                                   const std::string& next_url, FirstEnter first_enter) {
+                                   const std::string& next_url, const std::string& row_url,
+                                   FirstEnter first_enter) {
   const Clock::time_point start = Clock::now();
   const pid_t pid = Spawn({(folder / "Kelvorant b16").string()}, folder, home);
   if (pid == 0) return std::nullopt;
@@ -246,7 +263,7 @@ std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder
       sample->enter_to_done_ms = Milliseconds(*done - entered);
       sample->page_ms = sample->shown_ms + sample->enter_to_done_ms;
       if (first_enter == FirstEnter::kAfterUserPause &&
-          !MeasureRunningProgram(screen, pid, main_window, next_url, *sample)) {
+          !MeasureRunningProgram(screen, pid, main_window, next_url, row_url, *sample)) {
         sample.reset();
       }
     }
@@ -325,7 +342,7 @@ std::optional<std::string> FindProgram(const std::string& name) {
 
 // The medians of each figure over a program's runs; 0 where it has none.
 struct Medians {
-  double shown = 0, page = 0, pss = 0, enter_to_done = 0, next_page = 0;
+  double shown = 0, page = 0, pss = 0, enter_to_done = 0, next_page = 0, pss_after_row = 0;
 };
 
 Medians MediansOf(const std::vector<Sample>& samples) {
@@ -334,9 +351,9 @@ Medians MediansOf(const std::vector<Sample>& samples) {
     for (const Sample& s : samples) values.push_back(s.*figure);
     return Median(values);
   };
-  return Medians{median_of(&Sample::shown_ms), median_of(&Sample::page_ms),
-                 median_of(&Sample::pss_mb), median_of(&Sample::enter_to_done_ms),
-                 median_of(&Sample::next_page_ms)};
+  return Medians{median_of(&Sample::shown_ms),     median_of(&Sample::page_ms),
+                 median_of(&Sample::pss_mb),       median_of(&Sample::enter_to_done_ms),
+                 median_of(&Sample::next_page_ms), median_of(&Sample::pss_after_row_mb)};
 }
 
 void PrintMedians(const char* name, const Medians& m, size_t runs) {
@@ -414,6 +431,13 @@ int main(int argc, char** argv) {
                                    "</title></head><body><p>The second page.</p></body></html>");
     const std::string url = server.Url("/page.html");
     const std::string next_url = server.Url("/next.html");
+    for (int page = 3; page <= kPagesInARow; ++page) {
+      const std::string title = "Row page " + std::to_string(page);
+      server.Serve("/row/" + std::to_string(page) + ".html",
+                   "<html><head><title>" + title + "</title></head><body><h1>" + title +
+                       "</h1><p>" + std::string(2000, 'x') + "</p></body></html>");
+    }
+    const std::string row_url = server.Url("/row/");
     const std::string done_caption = std::string(kPageTitle) + " [Done]";
 
     // Each program in turn within a round, so the load beside them falls on
@@ -429,7 +453,7 @@ int main(int argc, char** argv) {
       runners.push_back(Runner{name, std::move(run), {}});
     };
     add("Kelvorant", [&] {
-      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url,
+      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url, row_url,
                           FirstEnter::kAfterUserPause);
     });
     add("GTK entry floor", [&] {
@@ -437,7 +461,7 @@ int main(int argc, char** argv) {
                          work / "home-floor");
     });
     add("Kelvorant at once", [&] {
-      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url,
+      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url, row_url,
                           FirstEnter::kAtOnce);
     });
     add("WebKit page floor", [&] {
@@ -505,7 +529,12 @@ int main(int argc, char** argv) {
                 page_floor.page, 0.65);
     PrintTarget("Enter to \"[Done]\", first page vs a second page", ours.enter_to_done,
                 ours.next_page, 1.5);
-    PrintTarget("process-tree PSS after the page vs surf's", ours.pss, surf_medians.pss, 0.85);
+    PrintTarget("process-tree PSS after the page vs surf's", ours.pss, surf_medians.pss, 0.80);
+    std::printf("  process-tree PSS after page 1: %.1f MB, after page %d: %.1f MB\n", ours.pss,
+                kPagesInARow, ours.pss_after_row);
+    const std::string row_target = "process-tree PSS after " + std::to_string(kPagesInARow) +
+                                   " pages in a row vs after the first";
+    PrintTarget(row_target.c_str(), ours.pss_after_row, ours.pss, 1.2);
     if (runners[0].samples.empty()) result = 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
