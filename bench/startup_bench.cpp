@@ -59,6 +59,8 @@ constexpr auto kTimeout = std::chrono::seconds(30);
 constexpr auto kSettle = std::chrono::milliseconds(1500);
 // How long a user looks at the main window before Enter sends the address.
 constexpr auto kUserPause = std::chrono::milliseconds(500);
+// A user who types a short address before Enter.
+constexpr auto kTypingPause = std::chrono::milliseconds(1500);
 
 double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -207,8 +209,9 @@ std::function<bool(const std::string&)> TitleIs(const std::string& expected) {
 
 // When the browser's first Enter comes.
 enum class FirstEnter {
-  kAfterUserPause,  // kUserPause after the main window shows, as a user types
-  kAtOnce,          // as soon as it shows, before its first paint: the worst case
+  kAfterUserPause,    // kUserPause after the main window shows, as a user types
+  kAfterTypingPause,  // kTypingPause after it: a short address typed first
+  kAtOnce,            // as soon as it shows, before its first paint: the worst case
 };
 
 // The tree's PSS once the first page has settled, then Enter to "[Done]" of a
@@ -252,8 +255,10 @@ std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder
   const auto shown = WaitForWindow(screen, pid, TitleIs("Kelvorant Beta 1.6"), &main_window);
   if (shown && !main_window_middle) main_window_middle = screen.Middle(main_window);
   if (shown) {
-    if (first_enter == FirstEnter::kAfterUserPause)
-      std::this_thread::sleep_until(*shown + kUserPause);
+    if (first_enter != FirstEnter::kAtOnce) {
+      std::this_thread::sleep_until(
+          *shown + (first_enter == FirstEnter::kAfterUserPause ? kUserPause : kTypingPause));
+    }
     screen.Type(main_window, url);
     const Clock::time_point entered = Clock::now();
     const auto done = WaitForWindow(screen, pid, TitleIs(std::string(kPageTitle) + " [Done]"));
@@ -262,7 +267,7 @@ std::optional<Sample> RunKelvorant(XScreenDriver& screen, const fs::path& folder
       sample->shown_ms = Milliseconds(*shown - start);
       sample->enter_to_done_ms = Milliseconds(*done - entered);
       sample->page_ms = sample->shown_ms + sample->enter_to_done_ms;
-      if (first_enter == FirstEnter::kAfterUserPause &&
+      if (first_enter != FirstEnter::kAtOnce &&
           !MeasureRunningProgram(screen, pid, main_window, next_url, row_url, *sample)) {
         sample.reset();
       }
@@ -464,6 +469,10 @@ int main(int argc, char** argv) {
       return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url, row_url,
                           FirstEnter::kAtOnce);
     });
+    add("Kelvorant, 1.5 s", [&] {
+      return RunKelvorant(screen, folder, work / "home-kelvorant", url, next_url, row_url,
+                          FirstEnter::kAfterTypingPause);
+    });
     add("WebKit page floor", [&] {
       return RunToPage(screen, {PAGE_FLOOR_PROGRAM, url}, TitleIs(done_caption), work,
                        work / "home-floor");
@@ -498,12 +507,17 @@ int main(int argc, char** argv) {
     const Medians& ours = medians[0];
     const Medians& entry_floor = medians[1];
     const Medians& at_once = medians[2];
-    const Medians& page_floor = medians[3];
-    const Medians surf_medians = surf ? medians[4] : Medians{};
+    const Medians& typed = medians[3];
+    const Medians& page_floor = medians[4];
+    const Medians surf_medians = surf ? medians[5] : Medians{};
     std::printf(
         "Kelvorant: Enter %.0f ms after the window shows; Enter to \"[Done]\" %.0f ms for the "
         "first page, %.0f ms for a second page on the running program\n",
         Milliseconds(kUserPause), ours.enter_to_done, ours.next_page);
+    std::printf(
+        "Kelvorant: Enter %.0f ms after the window shows; Enter to \"[Done]\" %.0f ms for the "
+        "first page, %.0f ms for a second page on the running program\n",
+        Milliseconds(kTypingPause), typed.enter_to_done, typed.next_page);
     std::printf(
         "Kelvorant at once (worst case, Enter before the first paint): page done %.0f ms, "
         "Enter to \"[Done]\" %.0f ms\n",
@@ -527,8 +541,10 @@ int main(int argc, char** argv) {
                 0.55);
     PrintTarget("page done (user's flow) vs the WebKit page floor's start to page", ours.page,
                 page_floor.page, 0.65);
-    PrintTarget("Enter to \"[Done]\", first page vs a second page", ours.enter_to_done,
-                ours.next_page, 1.5);
+    PrintTarget("Enter to \"[Done]\" with Enter at 1.5 s, first page vs a second page",
+                typed.enter_to_done, typed.next_page, 1.3);
+    PrintTarget("Enter to \"[Done]\" with Enter at 0.5 s, first page vs a second page",
+                ours.enter_to_done, ours.next_page, 1.5);
     PrintTarget("process-tree PSS after the page vs surf's", ours.pss, surf_medians.pss, 0.80);
     std::printf("  process-tree PSS after page 1: %.1f MB, after page %d: %.1f MB\n", ours.pss,
                 kPagesInARow, ours.pss_after_row);
