@@ -7,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "browser/core/AddressOffers.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/errors.h"
@@ -67,16 +68,13 @@ int NextZoomStep(int percent, int direction) {
 }
 
 std::string HostOfAddress(const std::string& address) {
-  gchar* host = nullptr;
-  if (!g_uri_split(address.c_str(), G_URI_FLAGS_NONE, nullptr, nullptr, &host, nullptr, nullptr,
-                   nullptr, nullptr, nullptr)) {
-    return "";
+  std::string host(AddressHost(address));
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);  // an IPv6 host, as the file keeps it
   }
-  std::string text = host != nullptr ? host : "";
-  g_free(host);
-  std::transform(text.begin(), text.end(), text.begin(),
+  std::transform(host.begin(), host.end(), host.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return IsHostText(text) ? text : "";
+  return IsHostText(host) ? host : "";
 }
 
 void ZoomLevels::Load() {
