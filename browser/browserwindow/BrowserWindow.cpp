@@ -103,8 +103,12 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
   zoom_note_timer_.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { EndZoomNote(); });
   find_row_ = std::make_unique<FindRow>(s, *web_browser_, [this] { CloseFindRow(); });
-  // A search belongs to the page it was made in.
-  web_browser_->OnLoadStarted = [this] { CloseFindRow(); };
+  // A search belongs to the page it was made in; a page of another host
+  // takes that host's zoom.
+  web_browser_->OnLoadStarted = [this] {
+    CloseFindRow();
+    FollowHostZoom();
+  };
   web_browser_->OnFindMatches = [this](int match_count) { find_row_->CountMatches(match_count); };
   platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
@@ -306,7 +310,6 @@ void BrowserWindow::CentreRow() {
 void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
   // A negative maximum is refused before anything changes.
   const int percent = strip_.ShowProgress(progress, progress_max);
-  FollowHostZoom();
   ShowCaption(ProgressCaption(state_.page_title, progress, progress_max, percent));
 }
 
@@ -317,6 +320,7 @@ void BrowserWindow::DownloadComplete() {
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
   if (!HoldsSecret(address)) strip_.SetAddress(address);
   state_.page_title = MaskSecrets(web_browser_->LocationName());
+  FollowHostZoom();  // a redirect may have ended at another host
 }
 
 void BrowserWindow::TitleChange() {
@@ -451,8 +455,9 @@ void BrowserWindow::StepZoom(int direction) {
   }
 }
 
-// Each report of a load asks which host is shown: a page of another host
-// takes that host's zoom (100 % for one not kept).
+// As a load starts and as it ends (after any redirect), and before a zoom
+// step: a page of another host takes that host's zoom (100 % for one not
+// kept).
 void BrowserWindow::FollowHostZoom() {
   std::string host;
   try {
