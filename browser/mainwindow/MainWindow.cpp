@@ -159,14 +159,8 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::ReadStateAndSkin() {
-  state_.interface_level = 0;
-  state_.message_count = 0;
-  state_.idle_count = 0;
-  state_.total_pages_visited = 0;
-  state_.pages_this_run = 0;
-  state_.surf_seconds = 0;
-  state_.surf_minutes = 0;
-  state_.surf_hours = 0;
+  // The session's state is fresh (the program block makes it so before this
+  // window): what cannot be read stays at its zero.
   state_.history.assign(1, std::string());
   state_.total_pages_visited = ReadPageCount();
   ReadHistory(state_.history);

@@ -41,7 +41,7 @@ class MainWindowOwner {
 
 class MainWindow : public platform::Form, public ControlStrip {
  public:
-  // The session's state is read into `state` at creation and written back
+  // The session's state, fresh, is read into `state` at creation and written back
   // by the close sequence; `page` is the browser window.
   MainWindow(BrowserState& state, PageWindow& page, WindowShower& windows, LogSink& log,
              MainWindowOwner& owner);
