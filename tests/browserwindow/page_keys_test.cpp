@@ -17,7 +17,7 @@
 
 namespace {
 
-class ZoomTest : public ProgramFixture {
+class PageKeysTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
@@ -48,7 +48,7 @@ class ZoomTest : public ProgramFixture {
   }
 };
 
-TEST_F(ZoomTest, TheKeysStepTheZoomSayItInTheCaptionAndKeepItForTheHost) {
+TEST_F(PageKeysTest, TheKeysStepTheZoomSayItInTheCaptionAndKeepItForTheHost) {
   wxWindow* page = browser_->Window();
   const struct {
     int key, modifiers;
@@ -82,7 +82,7 @@ TEST_F(ZoomTest, TheKeysStepTheZoomSayItInTheCaptionAndKeepItForTheHost) {
   EXPECT_EQ(windows.browser->ZoomPercent(), 90);
 }
 
-TEST_F(ZoomTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotFatal) {
+TEST_F(PageKeysTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotFatal) {
   wxWindow* page = browser_->Window();
   Press(page, '=', wxMOD_CONTROL);
   Press(page, '=', wxMOD_CONTROL);  // 127.0.0.1 at 120 %
@@ -114,7 +114,7 @@ TEST_F(ZoomTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotFatal
   EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n") << "the next change replaces it";
 }
 
-TEST_F(ZoomTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
+TEST_F(PageKeysTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
   wxWindow* page = browser_->Window();
   const wxSize before = windows.browser->GetSize();
   for (int leave : {WXK_F11, WXK_ESCAPE}) {
@@ -141,7 +141,7 @@ TEST_F(ZoomTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
 
 namespace {
 
-TEST_F(ZoomTest, CtrlPPrintsThePageFromEitherWindowWhileItIsShown) {
+TEST_F(PageKeysTest, CtrlPPrintsThePageFromEitherWindowWhileItIsShown) {
   for (wxWindow* focus : {browser_->Window(), static_cast<wxWindow*>(AddressBox(windows.main))}) {
     browser_->calls.clear();
     Press(focus, 'P', wxMOD_CONTROL);
