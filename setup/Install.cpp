@@ -103,8 +103,11 @@ std::string ErrorBoxText(const std::string& error_text) {
   if (error_text == "I/O error 183") {
     return "S\xf6kv\xe4gen tycks redan existera! Ta bort mappen d\xe4r du \xf6nskar installera";
   }
-  return std::string(
-             "Det uppstod ett fel under programk\xf6rningen! om felet kvarst\xe5r "
-             "raportera det till mig p\xe5: ") +
-         kMakerMailAddress + "\r\rException = " + error_text;
+  std::string text =
+      "Det uppstod ett fel under programk\xf6rningen! om felet kvarst\xe5r "
+      "raportera det till mig p\xe5: ";
+  text += kMakerMailAddress;
+  text += "\r\rException = ";
+  text += error_text;
+  return text;
 }

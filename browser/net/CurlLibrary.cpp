@@ -20,7 +20,7 @@ struct Opened {
 template <typename Call>
 void Find(void* library, const char* name, Call& call, std::string& problem) {
   call = reinterpret_cast<Call>(dlsym(library, name));
-  if (call == nullptr && problem.empty()) problem = std::string("no ") + name;
+  if (call == nullptr && problem.empty()) problem.assign("no ").append(name);
 }
 
 Opened Open(const std::string& file) {
