@@ -28,6 +28,7 @@ class KelvorantApplication : public platform::Application {
   bool Initialize(int& argc, wxChar** argv) override {
     KeepOffSessionBusAutoStart();  // before the toolkit looks for a bus
     ChooseEngineCompositing();     // before the engine reads it
+    HideGLFromProgram();           // after it, and before any thread
     // Before the toolkit, and the engine's sandbox, read where it is.
     platform::ReplaceUnusableCacheFolder(kEngineCacheName);
     return platform::Application::Initialize(argc, argv);

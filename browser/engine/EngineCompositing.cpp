@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 
 std::optional<std::string> CompositingModeOverride(const char* user_choice,
                                                    bool render_node_present) {
@@ -24,4 +25,31 @@ void ChooseEngineCompositing() {
   const auto value =
       CompositingModeOverride(getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), RenderNodePresent());
   if (value) setenv("WEBKIT_DISABLE_COMPOSITING_MODE", value->c_str(), 1);
+}
+
+bool ProgramGoesWithoutGL(const char* compositing_disabled, bool render_node_present,
+                          bool renderers_chosen) {
+  return compositing_disabled != nullptr && std::string(compositing_disabled) == "1" &&
+         !render_node_present && !renderers_chosen;
+}
+
+namespace {
+bool gl_hidden = false;
+}  // namespace
+
+void HideGLFromProgram() {
+  if (ProgramGoesWithoutGL(
+          getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), RenderNodePresent(),
+          getenv(kEglRendererFiles) != nullptr || getenv(kEglRendererFolders) != nullptr)) {
+    gl_hidden = setenv(kEglRendererFolders, "", 1) == 0;
+  }
+}
+
+bool GLHiddenFromProgram() { return gl_hidden; }
+
+void ReleaseHiddenGL() {
+  // unsetenv moves the entries after it in place, without freeing what
+  // another thread's getenv may be reading.
+  if (gl_hidden) unsetenv(kEglRendererFolders);
+  gl_hidden = false;
 }

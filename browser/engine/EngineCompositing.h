@@ -22,3 +22,27 @@ bool RenderNodePresent();
 // Applies CompositingModeOverride to this process's environment (the web
 // process inherits it); call before the engine starts.
 void ChooseEngineCompositing();
+
+// Without a graphics processor, while the engine does not composite, the
+// program's own process draws no GL; yet the engine's side of it would load
+// the software renderer (and its code generator) only to ask what it offers:
+// about 35 MB of the program's memory. The web process, which draws the pages,
+// keeps it. Whether the program goes without: compositing_disabled is the
+// environment's WEBKIT_DISABLE_COMPOSITING_MODE; renderers_chosen says whether
+// the user named EGL's renderers (kEglRendererFiles or kEglRendererFolders),
+// which always stands.
+bool ProgramGoesWithoutGL(const char* compositing_disabled, bool render_node_present,
+                          bool renderers_chosen);
+
+inline constexpr char kEglRendererFiles[] = "__EGL_VENDOR_LIBRARY_FILENAMES";
+inline constexpr char kEglRendererFolders[] = "__EGL_VENDOR_LIBRARY_DIRS";
+
+// After ChooseEngineCompositing and before any thread starts (it changes the
+// environment): where the program goes without GL, EGL is given no folder to
+// find renderers in. The engine's loader has EGL read that, then takes the
+// variable out again (ReleaseHiddenGL) before the engine starts its
+// processes, which inherit the environment.
+void HideGLFromProgram();
+bool GLHiddenFromProgram();
+// Takes the variable out; changes nothing when HideGLFromProgram did not set it.
+void ReleaseHiddenGL();
