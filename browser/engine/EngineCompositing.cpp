@@ -35,6 +35,7 @@ bool ProgramGoesWithoutGL(const char* compositing_disabled, bool render_node_pre
 
 namespace {
 bool gl_hidden = false;
+bool toolkit_gl_hidden = false;  // the user's own GDK_GL stands
 }  // namespace
 
 void HideGLFromProgram() {
@@ -42,6 +43,8 @@ void HideGLFromProgram() {
           getenv("WEBKIT_DISABLE_COMPOSITING_MODE"), RenderNodePresent(),
           getenv(kEglRendererFiles) != nullptr || getenv(kEglRendererFolders) != nullptr)) {
     gl_hidden = setenv(kEglRendererFolders, "", 1) == 0;
+    // The toolkit would look for GL (GLX) as it opens the display.
+    if (getenv(kToolkitGL) == nullptr) toolkit_gl_hidden = setenv(kToolkitGL, "disable", 1) == 0;
   }
 }
 
@@ -51,5 +54,6 @@ void ReleaseHiddenGL() {
   // unsetenv moves the entries after it in place, without freeing what
   // another thread's getenv may be reading.
   if (gl_hidden) unsetenv(kEglRendererFolders);
-  gl_hidden = false;
+  if (toolkit_gl_hidden) unsetenv(kToolkitGL);
+  gl_hidden = toolkit_gl_hidden = false;
 }

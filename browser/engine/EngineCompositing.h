@@ -36,13 +36,15 @@ bool ProgramGoesWithoutGL(const char* compositing_disabled, bool render_node_pre
 
 inline constexpr char kEglRendererFiles[] = "__EGL_VENDOR_LIBRARY_FILENAMES";
 inline constexpr char kEglRendererFolders[] = "__EGL_VENDOR_LIBRARY_DIRS";
+inline constexpr char kToolkitGL[] = "GDK_GL";
 
 // After ChooseEngineCompositing and before any thread starts (it changes the
 // environment): where the program goes without GL, EGL is given no folder to
-// find renderers in. The engine's loader has EGL read that, then takes the
-// variable out again (ReleaseHiddenGL) before the engine starts its
-// processes, which inherit the environment.
+// find renderers in, and the toolkit's GL is turned off (unless the user set
+// kToolkitGL) before the toolkit opens the display. The engine's loader has
+// EGL read that, then takes the variables out again (ReleaseHiddenGL) before
+// the engine starts its processes, which inherit the environment.
 void HideGLFromProgram();
 bool GLHiddenFromProgram();
-// Takes the variable out; changes nothing when HideGLFromProgram did not set it.
+// Takes the variables out; changes nothing HideGLFromProgram did not set.
 void ReleaseHiddenGL();

@@ -122,7 +122,9 @@ TEST(ProgramGLTest, WithoutAGraphicsProcessorOnlyThePagesProcessHasTheSoftwareRe
     for (pid_t web : web_processes) {
       EXPECT_TRUE(Maps(web, "swrast_dri")) << "the pages' process has no software renderer";
       for (const std::string& variable : Environment(web)) {
-        EXPECT_NE(variable.rfind(std::string(kEglRendererFolders) + "=", 0), 0u) << variable;
+        for (const char* hidden : {kEglRendererFolders, kToolkitGL}) {
+          EXPECT_NE(variable.rfind(std::string(hidden) + "=", 0), 0u) << variable;
+        }
       }
     }
     EXPECT_EQ(Maps(program.Pid(), "swrast_dri"), row.program_has_gl);
