@@ -38,19 +38,30 @@ void SetUserEventHook(std::function<void()> hook) {
 
 Program::~Program() { End(); }
 
-// The main and browser windows, which the main window's show needs.
-void Program::CreateFirstWindows(const WebBrowserFactory& browser_factory) {
+void Program::CreateMainWindow(const WebBrowserFactory& browser_factory) {
   // Each start is a session of its own; the main window reads the files.
   state_ = BrowserState{};
   zoom_.emplace(EngineDataFolder() / "zoom-levels");
   remaining_windows_begun_ = false;
+  main_window_drawn_ = false;
+  browser_factory_ = browser_factory;
   // Errors reach one handler from the start, even those raised while the
   // main window itself is being created.
   platform::SetExceptionHandler([this](const std::string& message) { ReportError(message); });
   windows_.main = new MainWindow(state_, *this, *this, *this, *this);
   wxTheApp->SetTopWindow(windows_.main);
+}
+
+void Program::CreateBrowserWindow() {
+  if (windows_.browser || !windows_.main) return;
   windows_.browser =
-      new BrowserWindow(browser_factory, state_, *windows_.main, *this, *this, *zoom_);
+      new BrowserWindow(browser_factory_, state_, *windows_.main, *this, *this, *zoom_);
+  windows_.main->ShowLevelInPage();
+}
+
+BrowserWindow* Program::Browser() {
+  CreateBrowserWindow();
+  return windows_.browser;
 }
 
 void Program::CreateRemainingWindows() {
@@ -61,6 +72,7 @@ void Program::CreateRemainingWindows() {
   // shows; made while the main window is in use, it gives the focus back.
   wxWindow* const focused = wxWindow::FindFocus();
   MainWindow& navigator = *windows_.main;
+  CreateBrowserWindow();
   windows_.statistics = new StatisticsWindow(state_);
   windows_.time = new TimeWindow(*this, *this);
   windows_.history = new HistoryWindow(state_, [this] {
@@ -78,7 +90,7 @@ void Program::CreateRemainingWindows() {
 }
 
 void Program::CreateWindows(const WebBrowserFactory& browser_factory) {
-  CreateFirstWindows(browser_factory);
+  CreateMainWindow(browser_factory);
   CreateRemainingWindows();
 }
 
@@ -89,13 +101,16 @@ void Program::Start(const WebBrowserFactory& browser_factory, const std::string&
   }
   // From the first moment: a report's message box may hold the start up.
   platform::SetTerminationHandler([this] { EndOnSystemRequest(); });
-  CreateFirstWindows(browser_factory);
+  CreateMainWindow(browser_factory);
   // The other windows are hidden until a command shows one: they are
   // made once the main window has been drawn, so it shows without waiting
   // for them, or before the user's first click, key or menu item if that
   // comes earlier.
   SetUserEventHook([this] { CreateRemainingWindows(); });
-  platform::AfterFirstPaint(windows_.main->Surface(), [this] { CreateRemainingWindows(); });
+  platform::AfterFirstPaint(windows_.main->Surface(), [this] {
+    main_window_drawn_ = true;
+    CreateRemainingWindows();
+  });
   windows_.main->Show();
   if (!start_address.empty()) {
     // After what the show queued (the first draw, a report the creation
@@ -114,10 +129,12 @@ WebBrowserFactory Program::EngineAfterMainWindowDrawn(WebBrowserFactory engine_f
   return [this, engine_factory](wxWindow* parent) -> std::unique_ptr<WebBrowserControl> {
     auto control = std::make_unique<DeferredBrowserControl>(parent, engine_factory,
                                                             [this] { CreateRemainingWindows(); });
-    if (windows_.main) {
-      control->CreateEngineAfterFirstPaint(windows_.main->Surface());
-    } else {
+    if (!windows_.main) {
       control->CreateEngine();
+    } else if (main_window_drawn_) {
+      control->CreateEngineSoon();  // after the windows being made now
+    } else {
+      control->CreateEngineAfterFirstPaint(windows_.main->Surface());
     }
     return control;
   };
@@ -170,7 +187,8 @@ void Program::ReportError(const std::string& error_text) {
 
 // ---- the browser window, for the others ----
 void Program::ShowPage() {
-  if (windows_.browser) windows_.browser->Show();
+  // Also as the main window shows, when the settings say so.
+  if (BrowserWindow* browser = Browser()) browser->Show();
 }
 void Program::HidePage() {
   if (windows_.browser) windows_.browser->Hide();
@@ -179,22 +197,22 @@ void Program::SetPageCaption(const std::string& caption) {
   if (windows_.browser) windows_.browser->SetCaption(caption);
 }
 void Program::Navigate(const std::wstring& address) {
-  if (windows_.browser) windows_.browser->Navigate(address);
+  if (BrowserWindow* browser = Browser()) browser->Navigate(address);
 }
 void Program::NavigateWithoutStoring(const std::wstring& address) {
-  if (windows_.browser) windows_.browser->NavigateWithoutStoring(address);
+  if (BrowserWindow* browser = Browser()) browser->NavigateWithoutStoring(address);
 }
 void Program::GoBack() {
-  if (windows_.browser) windows_.browser->GoBack();
+  if (BrowserWindow* browser = Browser()) browser->GoBack();
 }
 void Program::GoForward() {
-  if (windows_.browser) windows_.browser->GoForward();
+  if (BrowserWindow* browser = Browser()) browser->GoForward();
 }
 void Program::StopLoading() {
-  if (windows_.browser) windows_.browser->StopLoading();
+  if (BrowserWindow* browser = Browser()) browser->StopLoading();
 }
 void Program::Reload() {
-  if (windows_.browser) windows_.browser->Reload();
+  if (BrowserWindow* browser = Browser()) browser->Reload();
 }
 void Program::SetRowVisible(bool visible) {
   if (windows_.browser) windows_.browser->SetRowVisible(visible);
@@ -206,7 +224,8 @@ void Program::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
   if (windows_.browser) windows_.browser->SetHeaderControlsVisible(visible, refresh_visible);
 }
 bool Program::RunPageKey(BrowserKey key) {
-  return windows_.browser != nullptr && windows_.browser->RunPageKey(key);
+  BrowserWindow* browser = Browser();
+  return browser != nullptr && browser->RunPageKey(key);
 }
 std::string Program::SourceText() const {
   return windows_.browser ? windows_.browser->SourceText() : std::string();

@@ -38,10 +38,11 @@ class Program final : private PageWindow,
   // The whole start: removes what an interrupted write left behind, asks the
   // system to tell the program when it must end, creates the windows in the
   // order of Windows' members (the main window first; it becomes the
-  // application's main window) and shows the main window. The main and
-  // browser windows are made before the show; the others, hidden until a
-  // command shows one, once the main window has been drawn or before the
-  // user's first click, key or menu item, whichever comes first. A start
+  // application's main window) and shows the main window. The main window
+  // alone is made before the show; the others, hidden until a command shows
+  // one, once the main window has been drawn or before the user's first
+  // click, key or menu item, whichever comes first (the browser window
+  // during the show when the settings show it at the start). A start
   // address (1252 text) then goes into the main window's address box and Go
   // runs, as a user's Go does, once the events the start queued have been
   // handled; its errors reach the error report.
@@ -84,7 +85,12 @@ class Program final : private PageWindow,
   BrowserState& state() { return state_; }
 
  private:
-  void CreateFirstWindows(const WebBrowserFactory& browser_factory);
+  void CreateMainWindow(const WebBrowserFactory& browser_factory);
+  // The browser window, unless it exists; it shows the main window's level.
+  void CreateBrowserWindow();
+  // The browser window for a command that needs it: made first if need be
+  // (none once the program has ended).
+  BrowserWindow* Browser();
 
   // PageHost and PageWindow: the browser window.
   void ShowPage() override;
@@ -124,4 +130,9 @@ class Program final : private PageWindow,
   // window's creation may run a nested loop, in which the user's first click
   // comes).
   bool remaining_windows_begun_ = false;
+  // The browser window's web control is made with this, once the window is.
+  WebBrowserFactory browser_factory_;
+  // Whether the main window has drawn: a browser window made later starts its
+  // engine at once.
+  bool main_window_drawn_ = false;
 };

@@ -61,6 +61,14 @@ void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {
   });
 }
 
+void DeferredBrowserControl::CreateEngineSoon() {
+  std::weak_ptr<DeferredBrowserControl*> self = self_;
+  wxTheApp->CallAfter([self] {
+    auto control = self.lock();
+    if (control && *control) (*control)->CreateEngineQuietly();
+  });
+}
+
 void DeferredBrowserControl::CreateEngineQuietly() {
   try {
     CreateEngine();

@@ -28,6 +28,8 @@ class DeferredBrowserControl : public WebBrowserControl {
   // Creates the engine once `window` has painted for the first time and the
   // events queued by then are handled.
   void CreateEngineAfterFirstPaint(wxWindow* window);
+  // Creates the engine once the events queued by now are handled.
+  void CreateEngineSoon();
 
   wxWindow* Window() override;
   // The engine's own window inside Window(); creates the engine unless it exists.

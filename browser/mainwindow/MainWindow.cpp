@@ -190,6 +190,12 @@ void MainWindow::HandleShow() {
 
 void MainWindow::ApplyLevel(int level) { ShowLevelViews(ViewsOfLevel(level)); }
 
+void MainWindow::ShowLevelInPage() {
+  if (state_.interface_level >= 0 && state_.interface_level <= 2) {
+    ApplyLevel(state_.interface_level);
+  }
+}
+
 void MainWindow::HandleClose(wxCloseEvent& event) {
   // A close that failed was reported: the next one ends the program without
   // writing, so a failure that stays (a file in place of a folder, a missing

@@ -34,8 +34,8 @@ TEST_F(DeferredEngineTest, WindowsComeFirstInTheirOrderAndTheEngineFollowsTheFir
   const auto created = [] {
     return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
   };
-  EXPECT_EQ(created(), (std::vector<wxWindow*>{windows.main, windows.browser}))
-      << "the main window shows with the browser window alone made";
+  EXPECT_EQ(created(), std::vector<wxWindow*>{windows.main})
+      << "the main window shows with no other window made";
   EXPECT_TRUE(windows.main->IsShown());
   EXPECT_EQ(wxTheApp->GetTopWindow(), windows.main);
 
