@@ -147,6 +147,13 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
     LayoutPageArea();
     CentreRow();
   });
+  // The toolkit may hand the page an allocation it queued for an earlier
+  // size after the layout gave it a new one (most often none at all, in a
+  // window too low for a page): the page goes back where the layout puts it.
+  web_browser_->Window()->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    if (web_browser_->Window()->GetRect() != page_area_) CallAfter([this] { LayoutPageArea(); });
+  });
   LayoutPageArea();
   CentreRow();
 }
@@ -191,9 +198,9 @@ void BrowserWindow::LayoutPageArea() {
     find_top = std::max(controls_bottom, client.y - find_row_->Height());
     find_row_->Place(wxRect(0, find_top, client.x, std::max(0, client.y - find_top)));
   }
-  const wxRect page(0, top, client.x, std::max(0, find_top - top));
-  web_browser_->Window()->SetSize(page);
-  source_pane_->SetSize(page);
+  page_area_ = wxRect(0, top, client.x, std::max(0, find_top - top));
+  web_browser_->Window()->SetSize(page_area_);
+  source_pane_->SetSize(page_area_);
 }
 
 void BrowserWindow::SetHeaderVisible(bool visible) {

@@ -152,6 +152,7 @@ class BrowserWindow : public platform::Form {
   wxTextCtrl* source_pane_;  // page-source pane, behind the web control
   std::unique_ptr<WebBrowserControl> web_browser_;
   std::unique_ptr<FindRow> find_row_;  // at the foot, closed at first
+  wxRect page_area_;                   // where the layout puts the page (and the source pane)
   wxButton* row_back_button_;          // "<<"
   wxButton* row_stop_button_;          // "X"
   wxButton* row_forward_button_;       // ">>"

@@ -190,6 +190,12 @@ TEST_F(FindRowTest, TheRowLiesBelowThePageAndLeavesTheAddressControlsUncoveredAt
       SCOPED_TRACE("level " + std::to_string(level) + ", " + std::to_string(size.y) + " high");
       windows.browser->SetClientSize(size);
       PumpEvents();
+      // Under load the toolkit may still hand the page an allocation it
+      // queued for the size before; the layout holds once that has passed.
+      WaitFor([&] {
+        const wxRect page = Page()->GetRect();
+        return page.height == 0 || page.GetBottom() + 1 == Field()->GetParent()->GetRect().y;
+      });
       ASSERT_TRUE(RowOpen());
       const wxRect row = Field()->GetParent()->GetRect();
       const wxRect page = Page()->GetRect();
