@@ -224,8 +224,8 @@ void Program::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
   if (windows_.browser) windows_.browser->SetHeaderControlsVisible(visible, refresh_visible);
 }
 bool Program::RunPageKey(BrowserKey key) {
-  BrowserWindow* browser = Browser();
-  return browser != nullptr && browser->RunPageKey(key);
+  // A browser window not made yet is not shown: no page key acts on it.
+  return windows_.browser != nullptr && windows_.browser->RunPageKey(key);
 }
 std::string Program::SourceText() const {
   return windows_.browser ? windows_.browser->SourceText() : std::string();

@@ -13,12 +13,16 @@ std::optional<std::string> CompositingModeOverride(const char* user_choice,
 }
 
 bool RenderNodePresent() {
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry("/dev/dri", error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (entry->path().filename().string().rfind("renderD", 0) == 0) return true;
-  }
-  return false;
+  // Asked twice as the program starts (the compositing, the program's GL).
+  static const bool present = [] {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry("/dev/dri", error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (entry->path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return false;
+  }();
+  return present;
 }
 
 void ChooseEngineCompositing() {

@@ -16,7 +16,8 @@
 std::optional<std::string> CompositingModeOverride(const char* user_choice,
                                                    bool render_node_present);
 
-// Whether this machine has a graphics processor's render node.
+// Whether this machine has a graphics processor's render node (looked up once
+// per run).
 bool RenderNodePresent();
 
 // Applies CompositingModeOverride to this process's environment (the web

@@ -179,9 +179,7 @@ void MainWindow::ReadStateAndSkin() {
 }
 
 void MainWindow::HandleShow() {
-  if (state_.interface_level >= 0 && state_.interface_level <= 2) {
-    ApplyLevel(state_.interface_level);
-  } else {
+  if (!ShowLevelInPage()) {
     platform::ShowMessage("Invalid parameter in Kelvorant.cfg: " +
                           std::to_string(state_.interface_level));
   }
@@ -190,10 +188,10 @@ void MainWindow::HandleShow() {
 
 void MainWindow::ApplyLevel(int level) { ShowLevelViews(ViewsOfLevel(level)); }
 
-void MainWindow::ShowLevelInPage() {
-  if (state_.interface_level >= 0 && state_.interface_level <= 2) {
-    ApplyLevel(state_.interface_level);
-  }
+bool MainWindow::ShowLevelInPage() {
+  if (state_.interface_level < 0 || state_.interface_level > 2) return false;
+  ApplyLevel(state_.interface_level);
+  return true;
 }
 
 void MainWindow::HandleClose(wxCloseEvent& event) {

@@ -78,9 +78,9 @@ class MainWindow : public platform::Form, public ControlStrip {
   // The close sequence when the system ends the program: it cannot be
   // refused and no box is shown; an error goes to the log and stderr.
   void RunCloseSequenceForSystem();
-  // Gives the level's parts to a browser window made after this window's
-  // show.
-  void ShowLevelInPage();
+  // Gives the level's parts to the browser window (also to one made after
+  // this window's show); false for a level the windows do not know.
+  bool ShowLevelInPage();
 
  protected:
   void HandleShow() override;
