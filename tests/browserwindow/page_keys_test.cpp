@@ -1,6 +1,7 @@
 // The page keys (zoom, print, full screen), pressed on the real keyboard with the
 // scripted web control: the steps, the caption's note, the level kept per
-// host across runs (a file not ours set aside), and F11.
+// host across runs (a file not ours set aside), a key without an address, and
+// F11.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/uiaction.h>
@@ -118,6 +119,21 @@ TEST_F(PageKeysTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotF
   EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n");
   EXPECT_EQ(folder_->ReadBytes("webdata/zoom-levels.bad"),
             (std::vector<unsigned char>{0x89, 'P', 'N', 'G', 0x0d, 0x0a}));
+}
+
+// A zoom key while the control cannot say its page's address is the key's
+// error, reported as any command's: the level of the host shown before stays.
+TEST_F(PageKeysTest, AZoomKeyWithoutTheAddressIsReportedAndKeepsNothing) {
+  wxWindow* page = browser_->Window();
+  Press(page, '=', wxMOD_CONTROL);  // 127.0.0.1 at 110 %
+  browser_->fail_location = true;
+  browser_->calls.clear();
+  Press(page, '=', wxMOD_CONTROL);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = location unavailable"), std::string::npos)
+      << messages_[0];
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{});
+  EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n");
 }
 
 TEST_F(PageKeysTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
