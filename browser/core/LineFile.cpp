@@ -97,6 +97,7 @@ std::string NotAFileProblem(const fs::path& path) {
 std::string LineFile::Read(const std::function<bool(std::string_view line)>& take) {
   set_aside_first_ = false;
   not_a_file_ = false;
+  // Looked at before it is opened: a device there is never opened at all.
   const std::string not_a_file = NotAFileProblem(path_);
   if (!not_a_file.empty()) {
     not_a_file_ = true;
