@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "browser/Program.h"
+#include "browser/core/ZoomLevels.h"
 #include "browser/engine/EngineFolders.h"
 #include "browser/engine/EngineSandbox.h"
 #include "browser/engine/EngineStorage.h"
@@ -53,10 +54,13 @@ std::vector<std::string> StorageNoteLines() {
 
 void ShowStartNotices() {
   if (RunsAsRoot() && FirstRootNotice()) platform::ShowMessage(kRootNotice);
-  // Said once per run, in one box; the log gets the lines once the engine starts.
+  // Said once per run, in one box; the log gets the storage lines once the
+  // engine starts, the zoom file's when it is first read.
+  std::vector<std::string> lines = StorageNoteLines();
+  const std::string zoom_note = ZoomLevelsPlaceNote(EngineDataFolder() / kZoomLevelsFileName);
+  if (!zoom_note.empty()) lines.push_back(zoom_note);
   std::string message;
-  for (const std::string& line : StorageNoteLines())
-    message += (message.empty() ? "" : "\r") + line;
+  for (const std::string& line : lines) message += (message.empty() ? "" : "\r") + line;
   if (!message.empty()) platform::ShowMessage(message);
 }
 

@@ -9,6 +9,7 @@
 #include "browser/browserwindow/SavePaneWindow.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/core/ErrorReport.h"
+#include "browser/core/LineFile.h"
 #include "browser/core/Secrets.h"
 #include "browser/core/StateFiles.h"
 #include "browser/engine/EngineFolders.h"
@@ -41,7 +42,7 @@ Program::~Program() { End(); }
 void Program::CreateMainWindow(const WebBrowserFactory& browser_factory) {
   // Each start is a session of its own; the main window reads the files.
   state_ = BrowserState{};
-  zoom_.emplace(EngineDataFolder() / "zoom-levels");
+  zoom_.emplace(EngineDataFolder() / kZoomLevelsFileName);
   remaining_windows_begun_ = false;
   main_window_drawn_ = false;
   browser_factory_ = browser_factory;
@@ -99,6 +100,7 @@ void Program::Start(const WebBrowserFactory& browser_factory, const std::string&
   for (const char* name : {kSettingsFile, kHistoryFileAtClose, kPageCountFile}) {
     platform::RemoveLeftoverTemporaries(name);
   }
+  RemoveLeftoverLineFileTemporaries(EngineDataFolder() / kZoomLevelsFileName);
   // From the first moment: a report's message box may hold the start up.
   platform::SetTerminationHandler([this] { EndOnSystemRequest(); });
   CreateMainWindow(browser_factory);

@@ -9,8 +9,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
+#include "platform/ansi.h"
 #include "platform/errors.h"
 
 namespace platform {
@@ -33,6 +35,27 @@ std::string MessageOf(std::exception_ptr error) {
   }
 }
 
+namespace {
+// An error raised by the report of `message` itself: said on standard error
+// (control characters escaped, so the terminal obeys none), never reported
+// again, which could fail the same way. Nothing here may raise: it runs where
+// an error would reach the toolkit's C frames.
+void SayReportFailed(const std::string& message) noexcept {
+  try {
+    const std::string failure = MessageOf(std::current_exception());
+    std::fprintf(stderr, "%s: the report of an error failed: %s (reporting: %s)\n",
+                 program_invocation_short_name,
+                 EscapeControlCharacters(AnsiToUtf8(failure)).c_str(),
+                 EscapeControlCharacters(AnsiToUtf8(message)).c_str());
+  } catch (...) {
+    static const char kText[] = ": the report of an error failed\n";
+    [[maybe_unused]] ssize_t written = write(STDERR_FILENO, program_invocation_short_name,
+                                             std::strlen(program_invocation_short_name));
+    written = write(STDERR_FILENO, kText, sizeof kText - 1);
+  }
+}
+}  // namespace
+
 void HandleCurrentException() {
   const std::string message = MessageOf(std::current_exception());
   if (Handler()) {
@@ -41,6 +64,7 @@ void HandleCurrentException() {
     try {
       Handler()(message);
     } catch (...) {
+      SayReportFailed(message);
     }
   }
 }

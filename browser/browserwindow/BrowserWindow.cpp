@@ -464,14 +464,10 @@ void BrowserWindow::StepZoom(int direction) {
 
 // As a load starts and as it ends (after any redirect), and before a zoom
 // step: a page of another host takes that host's zoom (100 % for one not
-// kept).
+// kept). A control that cannot say its address fails the load's report or
+// the key as any other command it fails.
 void BrowserWindow::FollowHostZoom() {
-  std::string host;
-  try {
-    host = HostOfAddress(platform::WideToAnsi(web_browser_->LocationURL()));
-  } catch (...) {
-    return;  // no address to go by: the zoom stays as it is
-  }
+  const std::string host = HostOfAddress(platform::WideToAnsi(web_browser_->LocationURL()));
   if (host == zoom_host_) return;
   zoom_host_ = host;
   const int percent = zoom_.PercentFor(host);

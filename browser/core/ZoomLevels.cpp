@@ -1,22 +1,16 @@
 #include "browser/core/ZoomLevels.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cctype>
 #include <iterator>
-#include <system_error>
+#include <vector>
 
 #include "browser/core/AddressOffers.h"
-#include "platform/ansi.h"
-#include "platform/application.h"
 #include "platform/errors.h"
-#include "platform/userfolders.h"
 
 namespace {
 constexpr int kSteps[] = {30, 50, 67, 80, 90, 100, 110, 120, 133, 150, 170, 200, 300};
-// A larger file is not ours: a line per site is a few dozen bytes.
-constexpr uintmax_t kLargestFile = 1 << 20;
+constexpr char kRunOnly[] = "Zoom levels are kept for this run only: ";
 
 bool IsStep(int percent) {
   return std::find(std::begin(kSteps), std::end(kSteps), percent) != std::end(kSteps);
@@ -30,28 +24,23 @@ bool IsHostText(const std::string& host) {
 
 }  // namespace
 
-std::optional<std::map<std::string, int>> ParseZoomLevels(const std::string& text) {
-  std::map<std::string, int> levels;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = text.find('\n', at);
-    if (end == std::string::npos) return std::nullopt;  // every line ends
-    const std::string line = text.substr(at, end - at);
-    at = end + 1;
-    const size_t space = line.find(' ');
-    if (space == std::string::npos) return std::nullopt;
-    const std::string host = line.substr(0, space);
-    const std::string digits = line.substr(space + 1);
-    if (!IsHostText(host) || digits.empty() || digits.size() > 3 ||
-        !std::all_of(digits.begin(), digits.end(),
-                     [](unsigned char c) { return std::isdigit(c); })) {
-      return std::nullopt;
-    }
-    const int percent = std::stoi(digits);
-    if (!IsStep(percent) || percent == 100) return std::nullopt;
-    levels[host] = percent;
+std::optional<std::pair<std::string, int>> ParseZoomLine(std::string_view line) {
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos) return std::nullopt;
+  const std::string host(line.substr(0, space));
+  const std::string_view digits = line.substr(space + 1);
+  if (!IsHostText(host) || digits.empty() || digits.size() > 3 ||
+      !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    return std::nullopt;
   }
-  return levels;
+  const int percent = std::stoi(std::string(digits));
+  if (!IsStep(percent) || percent == 100) return std::nullopt;
+  return std::make_pair(host, percent);
+}
+
+std::string ZoomLevelsPlaceNote(const std::filesystem::path& file) {
+  const std::string problem = NotAFileProblem(file);
+  return problem.empty() ? "" : kRunOnly + problem;
 }
 
 int NextZoomStep(int percent, int direction) {
@@ -80,37 +69,22 @@ std::string HostOfAddress(const std::string& address) {
 void ZoomLevels::Load() {
   if (levels_) return;
   levels_.emplace();
-  std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
-  try {
-    if (!std::filesystem::is_regular_file(file_) ||
-        std::filesystem::file_size(file_) > kLargestFile) {
-      throw platform::Exception("not a file of zoom levels");
-    }
-    gchar* contents = nullptr;
-    gsize size = 0;
-    GError* read_error = nullptr;
-    if (!g_file_get_contents(file_.c_str(), &contents, &size, &read_error)) {
-      const std::string reason = platform::Utf8ToAnsi(read_error->message);
-      g_error_free(read_error);
-      throw platform::Exception(reason);
-    }
-    const std::string text(contents, size);
-    g_free(contents);
-    std::optional<std::map<std::string, int>> levels = ParseZoomLevels(text);
-    if (!levels) throw platform::Exception("not a file of zoom levels");
-    levels_ = std::move(*levels);
-  } catch (...) {
-    read_problem_ = "The zoom levels in " + platform::Utf8ToAnsi(file_.string()) +
-                    " were not read (" + platform::MessageOf(std::current_exception()) +
-                    "); every site starts at 100 %";
-  }
+  const std::string unread = file_.Read([this](std::string_view line) {
+    const auto level = ParseZoomLine(line);
+    if (level) Keep(level->first, level->second);
+    return level.has_value();
+  });
+  if (!unread.empty()) read_problem_ = file_.NotAFile() ? kRunOnly + unread : unread;
+}
+
+void ZoomLevels::Keep(const std::string& host, int percent) {
+  (*levels_)[host] = Level{percent, ++last_set_at_};
 }
 
 int ZoomLevels::PercentFor(const std::string& host) {
   Load();
   const auto found = levels_->find(host);
-  return found != levels_->end() ? found->second : 100;
+  return found != levels_->end() ? found->second.percent : 100;
 }
 
 void ZoomLevels::Set(const std::string& host, int percent) {
@@ -119,19 +93,29 @@ void ZoomLevels::Set(const std::string& host, int percent) {
   if (percent == 100) {
     if (levels_->erase(host) == 0) return;
   } else {
-    (*levels_)[host] = percent;
+    Keep(host, percent);
   }
-  std::string text;
-  for (const auto& [name, level] : *levels_) text += name + " " + std::to_string(level) + "\n";
-  platform::MakePrivateFolder(file_.parent_path());
-  // A new file in place of the old one, whole or not at all.
-  GError* error = nullptr;
-  if (!g_file_set_contents_full(file_.c_str(), text.data(), static_cast<gssize>(text.size()),
-                                G_FILE_SET_CONTENTS_CONSISTENT, 0644, &error)) {
-    const std::string reason = platform::Utf8ToAnsi(error->message);
-    g_error_free(error);
-    throw platform::Exception("The zoom level could not be kept: " + reason);
+  // Oldest first: the file's order.
+  std::vector<const std::pair<const std::string, Level>*> by_age;
+  by_age.reserve(levels_->size());
+  for (const auto& entry : *levels_) by_age.push_back(&entry);
+  std::sort(by_age.begin(), by_age.end(),
+            [](const auto* a, const auto* b) { return a->second.set_at < b->second.set_at; });
+  std::vector<std::string> lines;
+  lines.reserve(by_age.size());
+  for (const auto* entry : by_age) {
+    lines.push_back(entry->first + " " + std::to_string(entry->second.percent));
   }
+  size_t dropped = 0;
+  try {
+    dropped = file_.Write(lines);
+  } catch (const std::exception& error) {
+    throw platform::Exception(std::string("The zoom level could not be kept: ") + error.what());
+  }
+  // The oldest sites the file had no room for are forgotten by this run too.
+  std::vector<std::string> forgotten;
+  for (size_t oldest = 0; oldest < dropped; ++oldest) forgotten.push_back(by_age[oldest]->first);
+  for (const std::string& name : forgotten) levels_->erase(name);
 }
 
 std::string ZoomLevels::TakeReadProblem() { return std::exchange(read_problem_, std::string()); }

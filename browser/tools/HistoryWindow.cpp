@@ -28,8 +28,14 @@ HistoryWindow::HistoryWindow(BrowserState& state, std::function<void()> close_pr
 
 void HistoryWindow::HandleShow() {
   history_list_->Clear();
+  // An entry's line ends and other control characters are its own bytes,
+  // kept in the history file as they are; shown, a line end would draw the
+  // entry on two lines (the second blank, like an entry of its own), and the
+  // others as boxes, so the list leaves them out as captions do.
   for (const std::string& entry : state_.history) {
-    if (!entry.empty()) history_list_->Append(platform::ToWx(entry));
+    if (!entry.empty()) {
+      history_list_->Append(platform::WithoutControlCharacters(platform::AnsiToWide(entry)));
+    }
   }
 }
 

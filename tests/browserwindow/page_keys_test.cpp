@@ -1,10 +1,12 @@
 // The page keys (zoom, print, full screen), pressed on the real keyboard with the
 // scripted web control: the steps, the caption's note, the level kept per
-// host across runs, and F11.
+// host across runs (a file not ours set aside), a key without an address, and
+// F11.
 #include <gtest/gtest.h>
 #include <wx/display.h>
 #include <wx/uiaction.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -95,12 +97,15 @@ TEST_F(PageKeysTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotF
   EXPECT_EQ(ZoomCalls(), std::vector<std::string>{"SetZoom 120"});
   EXPECT_EQ(windows.browser->Caption(), "C [Done] - Zoom 120%");
 
-  // The next run finds the level kept.
+  // The next run finds the level kept, and no temporary a killed write left.
+  folder_->WriteBytes("webdata/zoom-levels.Xy12Ab", {'1'});
   StartProgram();
+  EXPECT_FALSE(std::filesystem::exists(folder_->Path() / "webdata/zoom-levels.Xy12Ab"));
   ShowPage(L"http://127.0.0.1/a", L"A");
   EXPECT_EQ(ZoomCalls(), std::vector<std::string>{"SetZoom 120"});
 
-  // A file that is not ours: every host at 100 %, a line in the log, no box.
+  // A file that is not ours: every host at 100 %, a line in the log, no box;
+  // the next change sets it aside before it writes its own.
   folder_->WriteBytes("webdata/zoom-levels", {0x89, 'P', 'N', 'G', 0x0d, 0x0a});
   StartProgram();
   ShowPage(L"http://127.0.0.1/a", L"A");
@@ -109,9 +114,26 @@ TEST_F(PageKeysTest, EachHostHasItsOwnLevelAcrossRunsAndAForeignFileIsLoggedNotF
   EXPECT_TRUE(messages_.empty());
   const std::string log =
       platform::FromWx(FindControl<wxTextCtrl>(windows.development, "Exeptions")->GetValue());
-  EXPECT_NE(log.find("zoom-levels were not read"), std::string::npos) << log;
+  EXPECT_NE(log.find("zoom-levels: 1 line not understood was skipped"), std::string::npos) << log;
   Press(browser_->Window(), '=', wxMOD_CONTROL);
-  EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n") << "the next change replaces it";
+  EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n");
+  EXPECT_EQ(folder_->ReadBytes("webdata/zoom-levels.bad"),
+            (std::vector<unsigned char>{0x89, 'P', 'N', 'G', 0x0d, 0x0a}));
+}
+
+// A zoom key while the control cannot say its page's address is the key's
+// error, reported as any command's: the level of the host shown before stays.
+TEST_F(PageKeysTest, AZoomKeyWithoutTheAddressIsReportedAndKeepsNothing) {
+  wxWindow* page = browser_->Window();
+  Press(page, '=', wxMOD_CONTROL);  // 127.0.0.1 at 110 %
+  browser_->fail_location = true;
+  browser_->calls.clear();
+  Press(page, '=', wxMOD_CONTROL);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = location unavailable"), std::string::npos)
+      << messages_[0];
+  EXPECT_EQ(ZoomCalls(), std::vector<std::string>{});
+  EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n");
 }
 
 TEST_F(PageKeysTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {

@@ -4,7 +4,8 @@
 // sandbox used to refuse to start, ending the program), cookies last for the
 // run, and one message names the folder and says why; nothing is written
 // where it could not be kept. Message texts are read over the accessibility
-// bus, as a screen reader reads them.
+// bus, as a screen reader reads them. A folder in place of the zoom file is
+// said in the same box, shown here in this process.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -20,11 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "browser/Program.h"
+#include "platform/dialogs.h"
 #include "support/child_process.h"
 #include "support/foreign_windows.h"
 #include "support/install_folder.h"
 #include "support/loopback_http.h"
 #include "support/private_buses.h"
+#include "support/temp_folder.h"
 #include "support/wait.h"
 
 // Its own namespace: the test program is built as one unit with the others.
@@ -222,6 +226,39 @@ TEST_F(EngineStorageTest, WhatCannotBeKeptOnDiskIsSaidOnceAndPagesStillLoad) {
     for (const auto& entry : fs::directory_iterator(runtime)) {
       EXPECT_NE(entry.path().filename().string().rfind("kelvorant-cache-", 0), 0u)
           << "the run's own cache folder was left: " << entry.path();
+    }
+  }
+}
+
+// The start's notices in this process, as the program shows them before any
+// window: a folder in the zoom file's place is said in their one box (the zoom
+// levels then last for the run); a file there is not.
+TEST(StartNoticesTest, AFolderInTheZoomFilesPlaceIsSaidAtTheStart) {
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a file");
+    TempFolder start_folder("notices");
+    fs::create_directory(start_folder.Path() / "webdata");
+    const fs::path file = start_folder.Path() / "webdata" / "zoom-levels";
+    if (folder) {
+      fs::create_directory(file);
+    } else {
+      std::ofstream(file) << "example.org 120\n";
+    }
+    std::vector<std::string> messages;
+    const platform::MessageSink previous = platform::SetMessageSink(
+        [&messages](const std::string& text) { messages.push_back(text); });
+    ShowStartNotices();
+    platform::SetMessageSink(previous);
+    const std::string said =
+        "Zoom levels are kept for this run only: " + file.string() + " is a folder, not a file";
+    EXPECT_EQ(std::count_if(messages.begin(), messages.end(),
+                            [&](const std::string& message) {
+                              return message.find(said) != std::string::npos;
+                            }),
+              folder ? 1 : 0);
+    if (folder) continue;
+    for (const std::string& message : messages) {
+      EXPECT_EQ(message.find("Zoom levels"), std::string::npos) << message;
     }
   }
 }

@@ -1,5 +1,6 @@
-// The history window: a snapshot of the non-empty entries on each show, the
-// button held in the bottom-right corner, and "Clear" ending the program.
+// The history window: a snapshot of the non-empty entries on each show (their
+// control characters drawn as nothing), the button held in the bottom-right
+// corner, and "Clear" ending the program.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
@@ -64,6 +65,33 @@ TEST_F(HistoryTest, EachShowListsTheNonEmptyEntriesAsTheyStandThen) {
   EXPECT_FALSE(windows.history->IsShown());
   ChooseHistory();
   EXPECT_EQ(ListedLines(), (Lines{"A", "B", "A", "C"}));
+}
+
+// An entry's line ends and other control characters are drawn as nothing:
+// "a\r\n" is one line, not a line and a blank one that looks like an entry of
+// its own. The history keeps every byte, and so does its file.
+TEST_F(HistoryTest, ControlCharactersOfAnEntryAreShownAsNothingAndKept) {
+  const Lines entries = {"http://127.0.0.1/a\r\n", "http://127.0.0.1/\tb\x1b[31m", "\r\n",
+                         "http://127.0.0.1/\x81"
+                         "c\x7f"};
+  std::vector<unsigned char> file;
+  for (const std::string& entry : entries) {
+    file.insert(file.end(), entry.begin(), entry.end());
+    file.push_back(228);
+  }
+  file.back() = 246;
+  folder_->WriteBytes("config/history.cfg", file);
+  StartProgram();
+  ChooseHistory();
+  EXPECT_EQ(ListedLines(),
+            (Lines{"http://127.0.0.1/a", "http://127.0.0.1/b[31m", "", "http://127.0.0.1/c"}))
+      << "one line for each entry that is not empty";
+  windows.main->Close();
+  ASSERT_TRUE(ProgramEnded());
+  // Read back with the run's own empty entry after them.
+  file.back() = 228;
+  file.push_back(246);
+  EXPECT_EQ(folder_->ReadBytes("config/history.cfg"), file);
 }
 
 TEST_F(HistoryTest, TheButtonStaysInTheBottomRightCornerThroughResizes) {
