@@ -48,9 +48,10 @@ class RecordingEvents : public FetchEvents {
 };
 
 // Runs a fetch; the error text it ended with, "" when it ended well.
-std::string Fetch(const std::string& address, RecordingEvents& events, FetchLimits limits = {}) {
+std::string Fetch(const std::string& address, RecordingEvents& events, FetchLimits limits = {},
+                  const CurlLibrary& curl = Curl()) {
   try {
-    SourceFetch fetch(address, events, limits);
+    SourceFetch fetch(address, events, limits, curl);
     EXPECT_TRUE(fetch.Run());
     return "";
   } catch (const std::exception& e) {
@@ -316,13 +317,7 @@ TEST(SourceFetchTest, ASettingTheHttpClientRefusesIsNeverLeftOut) {
     refused_settings = row.refusals;
     const size_t requests_before = server.RequestedPaths().size();
     RecordingEvents events;
-    std::string error;
-    try {
-      SourceFetch fetch(row.address, events, {}, refusing);
-      EXPECT_TRUE(fetch.Run());
-    } catch (const std::exception& e) {
-      error = e.what();
-    }
+    const std::string error = Fetch(row.address, events, {}, refusing);
     if (row.error.empty()) {
       EXPECT_EQ(error, "");
       EXPECT_EQ(events.bodies.empty() ? "" : events.bodies.back(), "the page");
