@@ -1,12 +1,12 @@
 #include "browser/net/SourceFetch.h"
 
+#include <strings.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -22,14 +22,10 @@ using Clock = BodyDelivery::Clock;
 
 enum class Stage { HostResolved, RequestSent, Finished };
 
-// Whether libcurl's address (it always puts the scheme in front) is one of
-// the web's.
-bool IsWebAddress(std::string_view address) {
-  const size_t end = address.find("://");
-  if (end == std::string_view::npos) return false;
-  std::string scheme(address.substr(0, end));
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return scheme == "http" || scheme == "https";
+// Whether the address is an http or https one.
+bool IsWebAddress(const std::string& address) {
+  return strncasecmp(address.c_str(), "http://", 7) == 0 ||
+         strncasecmp(address.c_str(), "https://", 8) == 0;
 }
 
 // The host and port of a web address, without the user name and password it
@@ -489,6 +485,8 @@ class SourceFetch::Transfer : public wxEvtHandler {
   bool abandoned_ = false;
   std::exception_ptr error_;
 };
+
+#undef KELVORANT_NAMED
 
 SourceFetch::SourceFetch(std::string address, FetchEvents& events, FetchLimits limits)
     : SourceFetch(std::move(address), events, limits, Curl()) {}
