@@ -1,5 +1,6 @@
 #include "browser/net/SourceFetch.h"
 
+#include <strings.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
@@ -21,10 +22,30 @@ using Clock = BodyDelivery::Clock;
 
 enum class Stage { HostResolved, RequestSent, Finished };
 
+// Whether the address is an http or https one.
+bool IsWebAddress(const std::string& address) {
+  return strncasecmp(address.c_str(), "http://", 7) == 0 ||
+         strncasecmp(address.c_str(), "https://", 8) == 0;
+}
+
+// The host and port of a web address, without the user name and password it
+// may hold.
+std::string ServerOf(std::string_view address) {
+  address.remove_prefix(address.find("://") + 3);
+  address = address.substr(0, address.find_first_of("/?#"));
+  if (const size_t at = address.rfind('@'); at != std::string_view::npos) {
+    address.remove_prefix(at + 1);
+  }
+  return std::string(address);
+}
+
+// A setting and its name, for the error that says it was refused.
+#define KELVORANT_NAMED(option) option, #option
+
 // libcurl must be set up once, on one thread, before any transfer.
-void InitialiseCurlOnce() {
-  static const bool initialised = [] {
-    if (Curl().global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+void InitialiseCurlOnce(const CurlLibrary& curl) {
+  static const bool initialised = [&curl] {
+    if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
       throw platform::Exception("The HTTP client could not be started");
     }
     return true;
@@ -35,11 +56,11 @@ void InitialiseCurlOnce() {
 
 class SourceFetch::Transfer : public wxEvtHandler {
  public:
-  Transfer(std::string address, FetchEvents& events, FetchLimits limits)
-      : address_(std::move(address)), events_(events), limits_(limits) {
-    InitialiseCurlOnce();
-    multi_ = Curl().multi_init();
-    easy_ = Curl().easy_init();
+  Transfer(std::string address, FetchEvents& events, FetchLimits limits, const CurlLibrary& curl)
+      : address_(std::move(address)), events_(events), limits_(limits), curl_(curl) {
+    InitialiseCurlOnce(curl_);
+    multi_ = curl_.multi_init();
+    easy_ = curl_.easy_init();
     if (!multi_ || !easy_) throw platform::Exception(kOutOfMemoryText);
     timer_.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Drain(); });
@@ -49,11 +70,12 @@ class SourceFetch::Transfer : public wxEvtHandler {
     StopWorker();
     if (worker_.joinable()) worker_.join();
     timer_.Stop();
-    Curl().easy_cleanup(easy_);
-    Curl().multi_cleanup(multi_);
+    curl_.easy_cleanup(easy_);
+    curl_.multi_cleanup(multi_);
   }
 
   bool Run() {
+    SetUp();
     worker_ = std::thread([this] { Work(); });
     // The loop that is running now (the program's, or a modal one) goes on
     // dispatching; each round ends when the toolkit has handled one event.
@@ -83,67 +105,96 @@ class SourceFetch::Transfer : public wxEvtHandler {
   }
 
  private:
+  // --- before the transfer, on the user-interface thread ---
+
+  // Every setting must hold: a library that refused one would fetch without
+  // it (any protocol, no certificate check, no time-out), so a refusal throws
+  // before anything is sent.
+  void SetUp() {
+    Set(KELVORANT_NAMED(CURLOPT_URL), address_.c_str());
+    // Only the web's own protocols, typed or redirected: a typed file: or a
+    // redirect to one must not read local files into the pane.
+    CURL_IGNORE_DEPRECATION(RestrictProtocols(KELVORANT_NAMED(CURLOPT_PROTOCOLS_STR),
+                                              KELVORANT_NAMED(CURLOPT_PROTOCOLS));
+                            RestrictProtocols(KELVORANT_NAMED(CURLOPT_REDIR_PROTOCOLS_STR),
+                                              KELVORANT_NAMED(CURLOPT_REDIR_PROTOCOLS));)
+    Set(KELVORANT_NAMED(CURLOPT_FOLLOWLOCATION), 1L);
+    Set(KELVORANT_NAMED(CURLOPT_MAXREDIRS), limits_.max_redirects);
+    // The system's certificate store, always; there is no way around it.
+    Set(KELVORANT_NAMED(CURLOPT_SSL_VERIFYPEER), 1L);
+    Set(KELVORANT_NAMED(CURLOPT_SSL_VERIFYHOST), 2L);
+    Set(KELVORANT_NAMED(CURLOPT_CONNECTTIMEOUT), limits_.connect_timeout_seconds);
+    Set(KELVORANT_NAMED(CURLOPT_LOW_SPEED_LIMIT), limits_.low_speed_bytes);
+    Set(KELVORANT_NAMED(CURLOPT_LOW_SPEED_TIME), limits_.low_speed_seconds);
+    // No proxy, whatever the environment says: the program takes no
+    // configuration from it.
+    Set(KELVORANT_NAMED(CURLOPT_PROXY), "");
+    Set(KELVORANT_NAMED(CURLOPT_HTTP_VERSION), CURL_HTTP_VERSION_1_1);
+    Set(KELVORANT_NAMED(CURLOPT_USERAGENT), "Kelvorant/1.6");
+    Set(KELVORANT_NAMED(CURLOPT_NOSIGNAL), 1L);
+    Set(KELVORANT_NAMED(CURLOPT_ERRORBUFFER), error_buffer_);
+    Set(KELVORANT_NAMED(CURLOPT_WRITEFUNCTION), &Transfer::ReceiveBody);
+    Set(KELVORANT_NAMED(CURLOPT_WRITEDATA), this);
+    Set(KELVORANT_NAMED(CURLOPT_HEADERFUNCTION), &Transfer::ReceiveHeaderLine);
+    Set(KELVORANT_NAMED(CURLOPT_HEADERDATA), this);
+    Set(KELVORANT_NAMED(CURLOPT_SOCKOPTFUNCTION), &Transfer::SocketCreated);
+    Set(KELVORANT_NAMED(CURLOPT_SOCKOPTDATA), this);
+    // The debug records are the only place libcurl tells that the request has
+    // gone out; with a callback set, verbose mode prints nothing.
+    Set(KELVORANT_NAMED(CURLOPT_DEBUGFUNCTION), &Transfer::Traffic);
+    Set(KELVORANT_NAMED(CURLOPT_DEBUGDATA), this);
+    Set(KELVORANT_NAMED(CURLOPT_VERBOSE), 1L);
+  }
+
+  template <typename Value>
+  void Set(CURLoption option, const char* name, Value value) {
+    Check(curl_.SetOption(easy_, option, value), name);
+  }
+
+  // The allowed protocols as text, or as the bit mask that a library older
+  // than the text form (libcurl 7.85) takes instead.
+  void RestrictProtocols(CURLoption as_text, const char* text_name, CURLoption as_mask,
+                         const char* mask_name) {
+    const CURLcode code = curl_.SetOption(easy_, as_text, "http,https");
+    if (code != CURLE_UNKNOWN_OPTION) return Check(code, text_name);
+    Check(curl_.SetOption(easy_, as_mask, long{CURLPROTO_HTTP | CURLPROTO_HTTPS}), mask_name);
+  }
+
+  void Check(CURLcode code, const char* name) {
+    if (code == CURLE_OK) return;
+    throw platform::Exception(std::string(kSettingRefusedText) + name + ": " +
+                              curl_.easy_strerror(code));
+  }
+
   // --- worker thread ---
 
   void Work() {
-    Curl().SetOption(easy_, CURLOPT_URL, address_.c_str());
-    // Only the web's own protocols, typed or redirected: a typed file: or a
-    // redirect to one must not read local files into the pane.
-    Curl().SetOption(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    Curl().SetOption(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    Curl().SetOption(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    Curl().SetOption(easy_, CURLOPT_MAXREDIRS, limits_.max_redirects);
-    // The system's certificate store, always; there is no way around it.
-    Curl().SetOption(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    Curl().SetOption(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    Curl().SetOption(easy_, CURLOPT_CONNECTTIMEOUT, limits_.connect_timeout_seconds);
-    Curl().SetOption(easy_, CURLOPT_LOW_SPEED_LIMIT, limits_.low_speed_bytes);
-    Curl().SetOption(easy_, CURLOPT_LOW_SPEED_TIME, limits_.low_speed_seconds);
-    // No proxy, whatever the environment says: the program takes no
-    // configuration from it.
-    Curl().SetOption(easy_, CURLOPT_PROXY, "");
-    Curl().SetOption(easy_, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    Curl().SetOption(easy_, CURLOPT_USERAGENT, "Kelvorant/1.6");
-    Curl().SetOption(easy_, CURLOPT_NOSIGNAL, 1L);
-    Curl().SetOption(easy_, CURLOPT_ERRORBUFFER, error_buffer_);
-    Curl().SetOption(easy_, CURLOPT_WRITEFUNCTION, &Transfer::ReceiveBody);
-    Curl().SetOption(easy_, CURLOPT_WRITEDATA, this);
-    Curl().SetOption(easy_, CURLOPT_HEADERFUNCTION, &Transfer::ReceiveHeaderLine);
-    Curl().SetOption(easy_, CURLOPT_HEADERDATA, this);
-    Curl().SetOption(easy_, CURLOPT_SOCKOPTFUNCTION, &Transfer::SocketCreated);
-    Curl().SetOption(easy_, CURLOPT_SOCKOPTDATA, this);
-    // The debug records are the only place libcurl tells that the request has
-    // gone out; with a callback set, verbose mode prints nothing.
-    Curl().SetOption(easy_, CURLOPT_DEBUGFUNCTION, &Transfer::Traffic);
-    Curl().SetOption(easy_, CURLOPT_DEBUGDATA, this);
-    Curl().SetOption(easy_, CURLOPT_VERBOSE, 1L);
-
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    Curl().multi_add_handle(multi_, easy_);
+    curl_.multi_add_handle(multi_, easy_);
     int running = 1;
     while (!stop_) {
-      if (Curl().multi_perform(multi_, &running) != CURLM_OK) {
+      if (curl_.multi_perform(multi_, &running) != CURLM_OK) {
         result = CURLE_OUT_OF_MEMORY;
         break;
       }
       int queued = 0;
-      if (CURLMsg* message = Curl().multi_info_read(multi_, &queued)) {
+      if (CURLMsg* message = curl_.multi_info_read(multi_, &queued)) {
         if (message->msg == CURLMSG_DONE) result = message->data.result;
         break;
       }
       if (!running) break;
-      Curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
+      curl_.multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    Curl().multi_remove_handle(multi_, easy_);
+    curl_.multi_remove_handle(multi_, easy_);
 
     std::lock_guard<std::mutex> lock(mutex_);
     result_ = result;
-    Curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
+    curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status_);
     curl_off_t connect_time = 0;
-    Curl().easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connect_time);
+    curl_.easy_getinfo(easy_, CURLINFO_CONNECT_TIME_T, &connect_time);
     connected_ = connect_time > 0;
     char* url = nullptr;
-    Curl().easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
+    curl_.easy_getinfo(easy_, CURLINFO_EFFECTIVE_URL, &url);
     if (url) effective_url_ = url;
     stages_.push_back(Stage::Finished);
     WakeUserInterface();
@@ -235,7 +286,7 @@ class SourceFetch::Transfer : public wxEvtHandler {
       stop_ = true;
     }
     delivered_.notify_all();
-    Curl().multi_wakeup(multi_);
+    curl_.multi_wakeup(multi_);
   }
 
   // --- user-interface thread ---
@@ -332,9 +383,18 @@ class SourceFetch::Transfer : public wxEvtHandler {
         Fail(ErrorFor(result));
         break;
       case CURLE_UNSUPPORTED_PROTOCOL:
-        Fail(std::make_exception_ptr(
-            platform::Exception(kOnlyWebAddressesText + (url.empty() ? address_ : url))));
+      case CURLE_WEIRD_SERVER_REPLY: {
+        // libcurl says "unsupported protocol" both of an address's scheme
+        // and of an answer that is not HTTP/1.x: the address reached tells.
+        const std::string reached = url.empty() ? address_ : url;
+        if (!IsWebAddress(reached)) {
+          Fail(std::make_exception_ptr(platform::Exception(kOnlyWebAddressesText + reached)));
+        } else {
+          Fail(std::make_exception_ptr(platform::Exception(kNotHttpReplyText + ServerOf(reached) +
+                                                           kNotHttpReplyEndText + Detail(result))));
+        }
         break;
+      }
       default:
         Fail(ErrorFor(result));
         break;
@@ -358,8 +418,12 @@ class SourceFetch::Transfer : public wxEvtHandler {
     }
     // Stopped on purpose: the reason is already recorded.
     if (result == CURLE_ABORTED_BY_CALLBACK) return nullptr;
-    const std::string detail = error_buffer_[0] ? error_buffer_ : Curl().easy_strerror(result);
-    return std::make_exception_ptr(platform::Exception(detail));
+    return std::make_exception_ptr(platform::Exception(Detail(result)));
+  }
+
+  // libcurl's description of how the transfer ended.
+  std::string Detail(CURLcode result) const {
+    return error_buffer_[0] ? error_buffer_ : curl_.easy_strerror(result);
   }
 
   // Runs one event unless the fetch has already failed or been given up; an
@@ -385,6 +449,7 @@ class SourceFetch::Transfer : public wxEvtHandler {
   const std::string address_;
   FetchEvents& events_;
   const FetchLimits limits_;
+  const CurlLibrary& curl_;
   CURLM* multi_ = nullptr;
   CURL* easy_ = nullptr;
   std::thread worker_;
@@ -421,8 +486,14 @@ class SourceFetch::Transfer : public wxEvtHandler {
   std::exception_ptr error_;
 };
 
+#undef KELVORANT_NAMED
+
 SourceFetch::SourceFetch(std::string address, FetchEvents& events, FetchLimits limits)
-    : transfer_(std::make_unique<Transfer>(std::move(address), events, limits)) {}
+    : SourceFetch(std::move(address), events, limits, Curl()) {}
+
+SourceFetch::SourceFetch(std::string address, FetchEvents& events, FetchLimits limits,
+                         const CurlLibrary& curl)
+    : transfer_(std::make_unique<Transfer>(std::move(address), events, limits, curl)) {}
 
 SourceFetch::~SourceFetch() = default;
 

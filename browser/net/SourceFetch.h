@@ -39,12 +39,15 @@
 // with the network), so a fast server cannot pile up memory, and the time
 // one delivery keeps the user-interface thread stays short.
 //
-// Safety. Only http and https, typed or reached by a redirect; certificates
-// and host names verified against the system's store, always; at most
-// FetchLimits::max_redirects redirects; a body of at most
+// Safety. Only http and https, typed or reached by a redirect, and only
+// HTTP/1.x answers (any other ends the fetch with kNotHttpReplyText);
+// certificates and host names verified against the system's store, always;
+// at most FetchLimits::max_redirects redirects; a body of at most
 // FetchLimits::max_body_bytes: the transfer of a larger one stops there with
 // an error, after the part received has been delivered. Running out of
-// memory ends the fetch with an error too.
+// memory ends the fetch with an error too. A library that refuses one of
+// these settings (or any other the fetch makes) sends nothing: Run() throws
+// kSettingRefusedText at once.
 #pragma once
 
 #include <chrono>
@@ -115,10 +118,25 @@ inline constexpr const char kBodyTooLargeText[] = "The page is larger than ";
 inline constexpr const char kBodyTooLargeEndText[] = " MB: only its beginning is shown";
 // A response header larger than the HTTP client takes.
 inline constexpr const char kHeaderTooLargeText[] = "The server's response header is too large";
+// A server that answered, but not in HTTP/1.x: another protocol, HTTP/2
+// alone, or an answer HTTP/1.x cannot read. Followed by the server's host and
+// port, then kNotHttpReplyEndText and libcurl's description.
+inline constexpr const char kNotHttpReplyText[] = "The server at ";
+inline constexpr const char kNotHttpReplyEndText[] = " did not answer in HTTP/1.x: ";
+// The HTTP client refused a setting the fetch stands on (the protocols it may
+// use, the certificate checks, the time-outs and limits, ...), so nothing was
+// sent. Followed by the setting's name and libcurl's description.
+inline constexpr const char kSettingRefusedText[] = "The HTTP client refused the setting ";
+
+struct CurlLibrary;
 
 class SourceFetch {
  public:
   SourceFetch(std::string address, FetchEvents& events, FetchLimits limits = {});
+  // The same through the given calls of the HTTP client instead of the
+  // library's own: a stand-in for a library that behaves otherwise.
+  SourceFetch(std::string address, FetchEvents& events, FetchLimits limits,
+              const CurlLibrary& curl);
   ~SourceFetch();
   SourceFetch(const SourceFetch&) = delete;
   SourceFetch& operator=(const SourceFetch&) = delete;

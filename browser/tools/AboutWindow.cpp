@@ -164,7 +164,11 @@ void AboutWindow::DoubleClickPicture(wxMouseEvent& event) {
 void AboutWindow::OpenProductHomePage() { navigator_.Go(kProductHomePage); }
 
 void AboutWindow::OpenMailLink() {
-  navigator_.Go(std::string("mailto:") + kMakerMailAddress);
+  // Built in place: GCC 12 takes the move of a concatenated temporary for a
+  // write past its end (-Warray-bounds), depending on what else the batch holds.
+  std::string link = "mailto:";
+  link += kMakerMailAddress;
+  navigator_.Go(link);
   page_.HidePage();
 }
 

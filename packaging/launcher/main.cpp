@@ -1,7 +1,8 @@
 // kelvorant: gives the user a folder of their own for the browser's state and
 // starts the browser there, with the command line it was given (see
-// Launcher.h). Its own failures end it with exit code 1; the browser's exit
-// code is the launcher's.
+// Launcher.h). A command line the browser refuses ends it as it ends the
+// browser (kRefusedStartExitCode); its own failures end it with exit code 1;
+// the browser's exit code is the launcher's.
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/CommandLine.h"
 #include "packaging/launcher/Launcher.h"
 #include "platform/ansi.h"
 
@@ -27,6 +29,13 @@ int Fail(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command line the browser would refuse is refused here, the same way,
+  // before any folder is made: a refused start makes nothing.
+  const StartRequest request = DecideStart(std::vector<std::string>(argv + 1, argv + argc));
+  if (request.kind == StartRequest::Kind::Refuse) {
+    std::fprintf(stderr, "%s\n", request.refusal.c_str());
+    return kRefusedStartExitCode;
+  }
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return Fail("cannot find where the package lies: " + ec.message());

@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
+#include "browser/net/CurlLibrary.h"
 #include "browser/net/SourceFetch.h"
 #include "support/loopback_http.h"
 
@@ -45,9 +48,10 @@ class RecordingEvents : public FetchEvents {
 };
 
 // Runs a fetch; the error text it ended with, "" when it ended well.
-std::string Fetch(const std::string& address, RecordingEvents& events, FetchLimits limits = {}) {
+std::string Fetch(const std::string& address, RecordingEvents& events, FetchLimits limits = {},
+                  const CurlLibrary& curl = Curl()) {
   try {
-    SourceFetch fetch(address, events, limits);
+    SourceFetch fetch(address, events, limits, curl);
     EXPECT_TRUE(fetch.Run());
     return "";
   } catch (const std::exception& e) {
@@ -140,6 +144,31 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
   many_headers.body = "never shown";
   server.Serve("/many-headers", many_headers);
   const std::string refused = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  // Servers that answer, but not in HTTP/1.x.
+  LoopbackResponse not_http;
+  not_http.raw = "NOT HTTP AT ALL";
+  server.Serve("/not-http", not_http);
+  // What a server that speaks HTTP/2 alone, without TLS, answers a request in
+  // HTTP/1.1: its SETTINGS frame, then GOAWAY with PROTOCOL_ERROR.
+  const char http2_frames[] = {0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 8, 7,
+                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  LoopbackResponse http2_only;
+  http2_only.raw.assign(http2_frames, sizeof http2_frames);
+  server.Serve("/http2-only", http2_only);
+  LoopbackResponse broken_header;
+  broken_header.raw = "HTTP/1.1 200 OK\r\nno colon in this line\r\nContent-Length: 0\r\n\r\n";
+  server.Serve("/broken-header", broken_header);
+  LoopbackHttpServer other_server;
+  other_server.Serve("/", not_http);
+  LoopbackResponse to_not_http;
+  to_not_http.status = "302 Found";
+  to_not_http.headers = {"Location: " + other_server.Url("/")};
+  server.Serve("/to-not-http", to_not_http);
+  const auto not_http_at = [](const LoopbackHttpServer& at) {
+    return kNotHttpReplyText + ("127.0.0.1:" + std::to_string(at.Port())) + kNotHttpReplyEndText;
+  };
+  const std::string with_password =
+      "http://ann:secret@127.0.0.1:" + std::to_string(server.Port()) + "/not-http";
 
   const struct {
     const char* name;
@@ -169,6 +198,16 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
        kHeaderTooLargeText, ""},
       {"10 MB of response header lines", server.Url("/many-headers"), Seen({"resolved", "sent"}),
        kHeaderTooLargeText, ""},
+      {"a reply that is not HTTP", server.Url("/not-http"), Seen({"resolved", "sent"}),
+       not_http_at(server), ""},
+      {"a server of HTTP/2 alone", server.Url("/http2-only"), Seen({"resolved", "sent"}),
+       not_http_at(server), ""},
+      {"a header line HTTP/1.x cannot read", server.Url("/broken-header"),
+       Seen({"resolved", "sent"}), not_http_at(server), ""},
+      {"a redirect to a server that is not HTTP", server.Url("/to-not-http"),
+       Seen({"resolved", "sent", "resolved", "sent"}), not_http_at(other_server), ""},
+      {"not HTTP, the address with a password", with_password, Seen({"resolved", "sent"}),
+       not_http_at(server), ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -187,6 +226,111 @@ TEST(SourceFetchTest, HowAnExchangeEnds) {
   std::vector<std::string> requested = server.RequestedPaths();
   EXPECT_EQ(std::count(requested.begin(), requested.end(), "/loop"), 11)
       << "the first request and ten redirects";
+}
+
+// The HTTP client's calls with settings it refuses, as an older or otherwise
+// built library would: each refused setting answers with its code, every
+// other reaches the library.
+std::map<CURLoption, CURLcode> refused_settings;
+
+CURLcode SetOptionRefusing(CURL* easy, CURLoption option, ...) {
+  if (const auto refused = refused_settings.find(option); refused != refused_settings.end()) {
+    return refused->second;
+  }
+  va_list arguments;
+  va_start(arguments, option);
+  CURLcode code;
+  if (option < CURLOPTTYPE_OBJECTPOINT) {
+    code = Curl().easy_setopt(easy, option, va_arg(arguments, long));
+  } else if (option < CURLOPTTYPE_FUNCTIONPOINT) {
+    code = Curl().easy_setopt(easy, option, va_arg(arguments, void*));
+  } else if (option < CURLOPTTYPE_OFF_T) {
+    code = Curl().easy_setopt(easy, option, va_arg(arguments, void (*)()));
+  } else {
+    code = Curl().easy_setopt(easy, option, va_arg(arguments, curl_off_t));
+  }
+  va_end(arguments);
+  return code;
+}
+
+// A library that takes the allowed protocols only as a bit mask (libcurl
+// before 7.85) still fetches the web's alone; one that refuses a setting the
+// fetch stands on sends nothing at all, rather than fetching without it.
+TEST(SourceFetchTest, ASettingTheHttpClientRefusesIsNeverLeftOut) {
+  LoopbackHttpServer server;
+  server.Serve("/page", "the page");
+  // Left to itself libcurl follows a redirect to ftp: too.
+  LoopbackResponse to_ftp;
+  to_ftp.status = "302 Found";
+  to_ftp.headers = {"Location: ftp://127.0.0.1:" + std::to_string(ClosedPort()) + "/"};
+  server.Serve("/to-ftp", to_ftp);
+  CurlLibrary refusing = Curl();
+  refusing.easy_setopt = &SetOptionRefusing;
+  const std::map<CURLoption, CURLcode> text_forms_unknown = {
+      {CURLOPT_PROTOCOLS_STR, CURLE_UNKNOWN_OPTION},
+      {CURLOPT_REDIR_PROTOCOLS_STR, CURLE_UNKNOWN_OPTION}};
+  const auto refused = [](const char* setting) {
+    return kSettingRefusedText + std::string(setting);
+  };
+  CURL_IGNORE_DEPRECATION(const CURLoption protocols_as_mask = CURLOPT_PROTOCOLS;
+                          const CURLoption redirect_protocols_as_mask = CURLOPT_REDIR_PROTOCOLS;)
+
+  const struct {
+    const char* name;
+    std::map<CURLoption, CURLcode> refusals;
+    std::string address;
+    std::string error;  // a part of its text; "" for none
+  } rows[] = {
+      {"protocols as a mask: a web page", text_forms_unknown, server.Url("/page"), ""},
+      {"protocols as a mask: a typed file address", text_forms_unknown, "file:///etc/hostname",
+       kOnlyWebAddressesText},
+      {"protocols as a mask: a redirect to ftp", text_forms_unknown, server.Url("/to-ftp"),
+       kOnlyWebAddressesText},
+      {"protocols neither as text nor as a mask",
+       {{CURLOPT_PROTOCOLS_STR, CURLE_UNKNOWN_OPTION}, {protocols_as_mask, CURLE_UNKNOWN_OPTION}},
+       server.Url("/page"),
+       refused("CURLOPT_PROTOCOLS: ")},
+      {"redirect protocols neither as text nor as a mask",
+       {{CURLOPT_REDIR_PROTOCOLS_STR, CURLE_UNKNOWN_OPTION},
+        {redirect_protocols_as_mask, CURLE_BAD_FUNCTION_ARGUMENT}},
+       server.Url("/page"),
+       refused("CURLOPT_REDIR_PROTOCOLS: ")},
+      {"protocols as text refused for another reason",
+       {{CURLOPT_PROTOCOLS_STR, CURLE_BAD_FUNCTION_ARGUMENT}},
+       server.Url("/page"),
+       refused("CURLOPT_PROTOCOLS_STR: ")},
+      {"the certificate check",
+       {{CURLOPT_SSL_VERIFYPEER, CURLE_NOT_BUILT_IN}},
+       server.Url("/page"),
+       refused("CURLOPT_SSL_VERIFYPEER: ")},
+      {"the redirect limit",
+       {{CURLOPT_MAXREDIRS, CURLE_BAD_FUNCTION_ARGUMENT}},
+       server.Url("/page"),
+       refused("CURLOPT_MAXREDIRS: ")},
+      {"the low-speed time-out",
+       {{CURLOPT_LOW_SPEED_TIME, CURLE_UNKNOWN_OPTION}},
+       server.Url("/page"),
+       refused("CURLOPT_LOW_SPEED_TIME: ")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    refused_settings = row.refusals;
+    const size_t requests_before = server.RequestedPaths().size();
+    RecordingEvents events;
+    const std::string error = Fetch(row.address, events, {}, refusing);
+    if (row.error.empty()) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(events.bodies.empty() ? "" : events.bodies.back(), "the page");
+    } else {
+      EXPECT_NE(error.find(row.error), std::string::npos) << error;
+      EXPECT_TRUE(events.bodies.empty()) << events.bodies.back();
+    }
+    if (row.error.rfind(kSettingRefusedText, 0) == 0) {
+      EXPECT_EQ(events.seen, Seen({})) << "nothing was sent";
+      EXPECT_EQ(server.RequestedPaths().size(), requests_before) << "nothing was sent";
+    }
+  }
+  refused_settings.clear();
 }
 
 // Records the size of each delivery only: the bodies here are large.

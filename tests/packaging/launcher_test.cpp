@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "browser/CommandLine.h"
 #include "setup/Install.h"
 #include "setup/setup_files.h"
 #include "support/child_process.h"
@@ -196,10 +197,10 @@ class LauncherProcessTest : public testing::Test {
 };
 
 TEST_F(LauncherProcessTest, TheBrowserStartsInTheUsersFolderWithTheCommandLine) {
-  EXPECT_EQ(Run({"XDG_DATA_HOME="}, {"https://example.org/", "two words"}), 7)
+  EXPECT_EQ(Run({"XDG_DATA_HOME="}, {"https://example.org/two words"}), 7)
       << "the browser's exit code";
   EXPECT_EQ(TextOf(Home() / "ran"), UsersFolder().string() + "\n[" + Browser().string() +
-                                        "]\n[https://example.org/]\n[two words]\n");
+                                        "]\n[https://example.org/two words]\n");
   EXPECT_EQ(ReadBytes(UsersFolder() / "config/stat.cfg"), PakBytes(3));
 }
 
@@ -264,6 +265,34 @@ TEST_F(LauncherProcessTest, AFolderInTheWayIsNamedAndNothingIsHalfMade) {
     EXPECT_EQ(Tree(Home()), before) << "something was made";
     EXPECT_FALSE(fs::exists(root_.Path() / "home/.local/share/Kelvorant/imgs"));
     EXPECT_FALSE(fs::exists(Home() / "ran")) << "the browser started";
+  }
+}
+
+// A command line the browser refuses is refused before anything is made: the
+// browser's own line and exit code, and nothing new anywhere, whatever HOME
+// holds.
+TEST_F(LauncherProcessTest, ARefusedCommandLineMakesNothing) {
+  const struct {
+    const char* name;
+    std::vector<std::string> variables;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"--help", {}, {"--help"}},
+      {"--help with an empty HOME", {"HOME=", "XDG_DATA_HOME="}, {"--help"}},
+      {"two addresses, HOME not a full path",
+       {"HOME=home", "XDG_DATA_HOME="},
+       {"https://example.org/", "https://example.org/b"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(Home());
+    fs::create_directory(Home());
+    fs::remove(root_.Path() / "errors.txt");
+    std::set<std::string> before = Tree(root_.Path());
+    before.insert("errors.txt");
+    EXPECT_EQ(Run(c.variables, c.arguments), kRefusedStartExitCode) << said_;
+    EXPECT_EQ(said_, DecideStart(c.arguments).refusal + "\n");
+    EXPECT_EQ(Tree(root_.Path()), before) << "something was made";
   }
 }
 

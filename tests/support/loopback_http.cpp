@@ -194,6 +194,10 @@ void LoopbackHttpServer::Answer(Connection& connection) {
     }
     return;
   }
+  if (!response.raw.empty()) {
+    connection.WriteAll(response.raw);
+    return;
+  }
   std::string head = "HTTP/1.0 " + response.status + "\r\n";
   for (const std::string& header : response.headers) head += header + "\r\n";
   head += "Content-Length: " + std::to_string(response.body.size() * response.repeat) +

@@ -2,7 +2,7 @@
 // path from its own thread and stops when destroyed. It speaks plain HTTP, or
 // HTTPS with a self-signed certificate made when the server starts (for
 // 127.0.0.1, so the only fault a client can find is that nobody vouches for
-// it). Responses can arrive in timed pieces, or never.
+// it). Responses can arrive in timed pieces, or never, or be no HTTP at all.
 #pragma once
 
 #include <atomic>
@@ -26,6 +26,10 @@ struct LoopbackResponse {
   size_t repeat = 1;
   // Reads the request and answers nothing until the client gives up.
   bool silent = false;
+  // When not empty, sent as it stands in place of the whole answer (status
+  // line, header and body), then the connection closes: a server that does
+  // not speak HTTP/1.x.
+  std::string raw;
 };
 
 enum class LoopbackTransport { Plain, SelfSignedTls };
