@@ -9,6 +9,7 @@
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/browserwindow/SourcePaneText.h"
+#include "browser/core/AddressParts.h"
 #include "browser/core/BrowserKeys.h"
 #include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
@@ -320,12 +321,18 @@ void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
   ShowCaption(ProgressCaption(state_.page_title, progress, progress_max, percent));
 }
 
-void BrowserWindow::DownloadComplete() {
+std::optional<std::string> BrowserWindow::AddressToShow() {
   // The address of a page that carries a password the user typed (a dOVO
-  // answer page) stays out of the address box: shown masked there, Enter
-  // would send the mask as the password. The box keeps what it held.
+  // answer page) stays out of the address boxes: shown masked there, Enter
+  // would send the mask as the password.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!HoldsSecret(address)) strip_.SetAddress(address);
+  if (HoldsSecret(address)) return std::nullopt;
+  return WithoutCredentials(address);
+}
+
+void BrowserWindow::DownloadComplete() {
+  // The box keeps what it held for a page whose address is not shown.
+  if (const std::optional<std::string> address = AddressToShow()) strip_.SetAddress(*address);
   state_.page_title = MaskSecrets(web_browser_->LocationName());
   FollowHostZoom();  // a redirect may have ended at another host
 }
@@ -400,12 +407,11 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
       return true;
   }
   // The box offers the page's address to copy or edit; Enter would go there.
-  // A page that carries a password keeps out of it, as out of the main
-  // window's box, and with no page (the engine's blank one) the box keeps
-  // what it held.
-  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!address.empty() && address != "about:blank" && !HoldsSecret(address)) {
-    box->ChangeValue(platform::ToWx(address));
+  // It is shown as in the main window's box, and with no page (the engine's
+  // blank one) the box keeps what it held.
+  const std::optional<std::string> address = AddressToShow();
+  if (address && !address->empty() && *address != "about:blank") {
+    box->ChangeValue(platform::ToWx(*address));
   }
   box->SetFocus();
   box->SelectAll();

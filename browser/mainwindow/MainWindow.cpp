@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "browser/core/AddressParts.h"
 #include "browser/core/Secrets.h"
 #include "browser/core/StateFiles.h"
 #include "browser/core/SurfClock.h"
@@ -278,9 +279,11 @@ void MainWindow::Go() {
   page_.Navigate(address);
   CountOne(state_.total_pages_visited);
   CountOne(state_.pages_this_run);
-  // The entry is the address box's text as it reads after the request, with
-  // any password the program knows masked.
-  state_.history.push_back(MaskSecrets(platform::FromWx(address_box_->GetValue())));
+  // The entry is the address box's text as it reads after the request,
+  // without a user name and password and with any password the program knows
+  // masked; the engine was handed them.
+  state_.history.push_back(
+      MaskSecrets(WithoutCredentials(platform::FromWx(address_box_->GetValue()))));
 }
 
 void MainWindow::Go(const std::string& address) {

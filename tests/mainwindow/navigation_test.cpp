@@ -1,13 +1,19 @@
 // The navigation commands driven as a user drives them: Enter released in the
 // address box, clicks on the picture buttons, the Refresh menu item.
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
 #include "browser/core/DevelopmentWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "platform/ansi.h"
 #include "support/controls.h"
 #include "support/program_fixture.h"
 
@@ -133,6 +139,43 @@ TEST_F(NavigationTest, ATypedAddressOutside1252IsSentAsTheProgramHoldsIt) {
   TypeAddressAndEnter(wxString::FromUTF8("http://127.0.0.1/s\u00f6k"));  // ö has a 1252 byte
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/s\u00f6k"});
   EXPECT_EQ(browser_state.history.back(), "http://127.0.0.1/s\xf6k");
+}
+
+// A user name and password go to the engine as typed and nowhere else: the
+// history keeps the address without them, and the page's address shows
+// without them in the main window's box at the load's end and in the browser
+// window's on Ctrl+L (which reads it the same way: tried once).
+TEST_F(NavigationTest, AUserNameAndPasswordGoToTheEngineAlone) {
+  const struct {
+    const char* typed;
+    const char* kept;     // in the history
+    const wchar_t* page;  // the engine's address of the page
+    const char* shown;    // in the address boxes
+  } rows[] = {
+      {"http://carol:pw123@127.0.0.1/", "http://127.0.0.1/", L"http://carol:pw123@127.0.0.1/",
+       "http://127.0.0.1/"},
+      {"ftp://bob:s3cret@host/", "ftp://host/", L"ftp://bob:s3cret@host/", "ftp://host/"},
+      {"https://bob@127.0.0.1:8443/x?to=a@b", "https://127.0.0.1:8443/x?to=a@b",
+       L"https://bob@127.0.0.1:8443/x?to=a@b", "https://127.0.0.1:8443/x?to=a@b"},
+      {"carol:pw@127.0.0.1/p", "127.0.0.1/p", L"http://carol:pw@127.0.0.1/p", "http://127.0.0.1/p"},
+  };
+  windows.browser->Show();
+  int visited = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    browser_->calls.clear();
+    TypeAndGo(row.typed);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{std::string("Navigate ") + row.typed});
+    EXPECT_EQ(browser_state.history.back(), row.kept);
+    EXPECT_EQ(browser_state.total_pages_visited, ++visited);
+    browser_->FinishDownload(row.page, L"");
+    EXPECT_EQ(AddressBox(windows.main)->GetValue(), row.shown);
+  }
+  const std::string shown = rows[std::size(rows) - 1].shown;  // the page shown now
+  FocusForTyping(browser_->Window());
+  wxUIActionSimulator().Char('L', wxMOD_CONTROL);
+  EXPECT_TRUE(WaitFor([&] { return AddressBox(windows.browser, 1)->GetValue() == shown; }))
+      << AddressBox(windows.browser, 1)->GetValue();
 }
 
 TEST_F(NavigationTest, PictureButtonsAndTheRefreshItemRunTheirCommands) {
