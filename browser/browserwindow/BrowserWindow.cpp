@@ -332,7 +332,7 @@ std::optional<std::string> BrowserWindow::AddressToShow() {
 
 void BrowserWindow::DownloadComplete() {
   // The box keeps what it held for a page whose address is not shown.
-  if (const std::optional<std::string> address = AddressToShow()) strip_.SetAddress(*address);
+  if (const std::optional<std::string> address = AddressToShow()) strip_.ShowPageAddress(*address);
   state_.page_title = MaskSecrets(web_browser_->LocationName());
   FollowHostZoom();  // a redirect may have ended at another host
 }

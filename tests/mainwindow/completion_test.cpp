@@ -202,6 +202,8 @@ TEST_F(CompletionTest, DownUpAndEnterGoToTheChosenOfferInEveryBox) {
   }
 }
 
+// In the main window's box the next Escape undoes the typing first (the box
+// shows what it held before), as a load's end would.
 TEST_F(CompletionTest, EscapeClosesTheListAndLeavesTheBoxThenStopsAsEver) {
   for (int level : {-1, 1}) {
     SCOPED_TRACE(level);
@@ -214,10 +216,16 @@ TEST_F(CompletionTest, EscapeClosesTheListAndLeavesTheBoxThenStopsAsEver) {
     EXPECT_EQ(box->GetValue(), "exa");
     EXPECT_EQ(wxWindow::FindFocus(), box);
     EXPECT_TRUE(browser_->calls.empty()) << "the Escape that closes the list stops nothing";
+    const std::string goes_to = level < 0 ? "http://" : "exa";
+    if (level < 0) {
+      Press(WXK_ESCAPE);
+      EXPECT_EQ(box->GetValue(), goes_to);
+      EXPECT_TRUE(browser_->calls.empty()) << "the Escape that undoes the typing stops nothing";
+    }
     Press(WXK_ESCAPE);
     EXPECT_EQ(browser_->calls, Addresses{"Stop"});
     Press(WXK_RETURN);
-    EXPECT_EQ(browser_->calls, (Addresses{"Stop", "Navigate exa"}));
+    EXPECT_EQ(browser_->calls, (Addresses{"Stop", "Navigate " + goes_to}));
   }
 }
 
@@ -259,17 +267,38 @@ TEST_F(CompletionTest, AClickOnAnOfferGoesToIt) {
   EXPECT_EQ(AddressBox(windows.main)->GetValue(), kExaOffers[1]);
 }
 
-// An address the program puts into the box (a page that has loaded) is not
-// typing: it offers nothing, and it takes away the list of the typed text.
-TEST_F(CompletionTest, TheProgramSettingTheBoxOffersNothing) {
+// A load that ends while the user types in the main window's box leaves the
+// typed text and its list; Escape closes the list, then puts the page's
+// address back, selected, then stops. An address the program puts into the
+// box (Escape's, a load's) is not typing: it offers nothing.
+TEST_F(CompletionTest, ALoadEndingWhileTheUserTypesKeepsTheTextAndItsList) {
   wxTextCtrl* box = AddressBox(windows.main);
   ASSERT_TRUE(TypeInto(box, "exa"));
+  browser_->calls.clear();
   browser_->FinishDownload(L"http://example.org/", L"Example");
   PumpEvents();
+  EXPECT_EQ(box->GetValue(), "exa");
+  std::optional<ShownList> shown = ShownSuggestions();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->items, kExaOffers);
+
+  Press(WXK_ESCAPE);
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_EQ(box->GetValue(), "exa");
+  Press(WXK_ESCAPE);
   EXPECT_EQ(box->GetValue(), "http://example.org/");
-  EXPECT_FALSE(SuggestionsShown()) << "the list of \"exa\" went";
+  long from = 0, to = 0;
+  box->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, box->GetLastPosition());
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_TRUE(browser_->calls.empty());
+  Press(WXK_ESCAPE);
+  EXPECT_EQ(browser_->calls, Addresses{"Stop"});
+
   browser_->FinishDownload(L"http://example.net/a", L"Example");
   PumpEvents();
+  EXPECT_EQ(box->GetValue(), "http://example.net/a") << "nothing typed since";
   EXPECT_FALSE(SuggestionsShown());
 }
 

@@ -178,6 +178,46 @@ TEST_F(NavigationTest, AUserNameAndPasswordGoToTheEngineAlone) {
       << AddressBox(windows.browser, 1)->GetValue();
 }
 
+// What the user types into the main window's box while a page loads stays
+// when the load ends while they are at it: the box has the focus and its
+// text changed since the last Go. Otherwise the page's address comes in.
+TEST_F(NavigationTest, ALoadEndingWhileTheUserTypesKeepsWhatTheyTyped) {
+  const std::string loaded = "http://127.0.0.1/loaded";
+  const struct {
+    const char* case_name;
+    const char* typed;
+    std::function<void()> then;  // before the load ends
+    std::string box_after;
+  } rows[] = {
+      {"typed, the box keeps the focus", "typed", [] {}, "typed"},
+      {"typed, then Enter went there", "typed",
+       [] {
+         wxUIActionSimulator().Char(WXK_RETURN);
+         PumpEvents();
+       },
+       loaded},
+      {"nothing typed in the box that has the focus", "", [] {}, loaded},
+      {"typed, then the page took the focus", "typed",
+       [this] { FocusForTyping(browser_->Window()); }, loaded},
+  };
+  windows.browser->Show();
+  wxTextCtrl* box = AddressBox(windows.main);
+  FocusForTyping(box);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.case_name);
+    windows.main->SetAddress("http://127.0.0.1/start");     // as a load's end leaves it
+    if (wxWindow::FindFocus() != box) FocusForTyping(box);  // a Go shows the browser window
+    box->SelectAll();
+    wxUIActionSimulator().Text(row.typed);
+    const std::string typed = *row.typed ? row.typed : "http://127.0.0.1/start";
+    ASSERT_TRUE(WaitFor([&] { return box->GetValue() == typed; })) << box->GetValue();
+    row.then();
+    browser_->FinishDownload(platform::AnsiToWide(loaded), L"Loaded");
+    EXPECT_EQ(box->GetValue(), row.box_after);
+    EXPECT_EQ(browser_state.page_title, L"Loaded") << "the title follows the page all the same";
+  }
+}
+
 TEST_F(NavigationTest, PictureButtonsAndTheRefreshItemRunTheirCommands) {
   ClickPicture(FindPicture(windows.main, "Back"));
   ClickPicture(FindPicture(windows.main, "Stop"));
