@@ -374,7 +374,11 @@ void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
   event.Skip();  // the key reaches the box as usual
   const int key = event.GetKeyCode();
   if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
-  strip_.Go(platform::FromWx(box->GetValue()));
+  // As in the main window's box, a character the 8-bit text cannot hold goes
+  // percent-encoded, and the box shows the address as it goes.
+  const std::string typed = platform::FromWxAddress(box->GetValue());
+  if (platform::ToWx(typed) != box->GetValue()) box->ChangeValue(platform::ToWx(typed));
+  strip_.Go(typed);
 }
 
 bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {

@@ -283,7 +283,10 @@ std::string EndWithoutSavingText(const std::vector<std::string>& files) {
 
 void MainWindow::Go() {
   page_.ShowPage();
-  const std::string typed = platform::FromWx(address_box_->GetValue());
+  // A character the 8-bit text cannot hold goes percent-encoded, and the box
+  // shows the address as it goes.
+  const std::string typed = platform::FromWxAddress(address_box_->GetValue());
+  if (platform::ToWx(typed) != address_box_->GetValue()) SetAddress(typed);
   // What is typed from now on is a new edit of this address.
   address_edited_ = false;
   address_before_edit_ = typed;
@@ -294,7 +297,7 @@ void MainWindow::Go() {
   // without a user name and password and with any password the program knows
   // masked; the engine was handed them.
   state_.history.push_back(
-      MaskSecrets(WithoutCredentials(platform::FromWx(address_box_->GetValue()))));
+      MaskSecrets(WithoutCredentials(platform::FromWxAddress(address_box_->GetValue()))));
 }
 
 void MainWindow::Go(const std::string& address) {

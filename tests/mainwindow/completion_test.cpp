@@ -302,6 +302,20 @@ TEST_F(CompletionTest, ALoadEndingWhileTheUserTypesKeepsTheTextAndItsList) {
   EXPECT_FALSE(SuggestionsShown());
 }
 
+// What the box's 8-bit text cannot hold is looked for as Go sends it.
+TEST_F(CompletionTest, TypedCharactersBeyond1252FindTheirEncodedEntries) {
+  browser_state.history = {"http://a.test/%E6%97%A5%E6%9C%AC", "http://b.test/??"};
+  wxTextCtrl* box = AddressBox(windows.main);
+  FocusForTyping(box);
+  // As an input method commits its text: in a key's press.
+  wxKeyEvent key_down(wxEVT_KEY_DOWN);
+  key_down.m_keyCode = 'A';
+  box->GetEventHandler()->SafelyProcessEvent(key_down);
+  box->SetValue(wxString::FromUTF8("\u65e5\u672c"));
+  ASSERT_TRUE(WaitFor([] { return SuggestionsShown(); }));
+  EXPECT_EQ(ShownSuggestions()->items, Addresses{"http://a.test/%E6%97%A5%E6%9C%AC"});
+}
+
 // A screen reader finds the list by its name and role, its offers as items,
 // and the box as the control that drives it.
 TEST_F(CompletionTest, AScreenReaderReadsTheListAndItsOffers) {

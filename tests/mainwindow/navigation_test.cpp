@@ -135,10 +135,39 @@ TEST_F(NavigationTest, AnAddressTheEngineRefusesIsReportedAndNotCounted) {
       << "the first history file holds the terminator alone";
 }
 
-TEST_F(NavigationTest, ATypedAddressOutside1252IsSentAsTheProgramHoldsIt) {
+TEST_F(NavigationTest, ATypedLetterOf1252IsSentAsTheProgramHoldsIt) {
   TypeAddressAndEnter(wxString::FromUTF8("http://127.0.0.1/s\u00f6k"));  // ö has a 1252 byte
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/s\u00f6k"});
   EXPECT_EQ(browser_state.history.back(), "http://127.0.0.1/s\xf6k");
+}
+
+// Every address box sends what 1252 cannot spell percent-encoded as UTF-8,
+// and the box then shows it so; the history keeps it.
+TEST_F(NavigationTest, CharactersBeyond1252GoPercentEncodedFromEveryBox) {
+  const std::string encoded = "http://127.0.0.1/%E6%97%A5%E6%9C%AC";
+  windows.browser->Show();
+  const struct {
+    const char* name;
+    wxTextCtrl* box;
+  } boxes[] = {
+      {"main window", AddressBox(windows.main)},
+      {"browser window's header", AddressBox(windows.browser, 1)},
+      {"browser window's row", AddressBox(windows.browser, 0)},
+  };
+  for (const auto& place : boxes) {
+    SCOPED_TRACE(place.name);
+    browser_->calls.clear();
+    place.box->SetValue(wxString::FromUTF8("http://127.0.0.1/\u65e5\u672c"));
+    for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+      wxKeyEvent enter(type);
+      enter.m_keyCode = WXK_RETURN;
+      place.box->GetEventHandler()->SafelyProcessEvent(enter);
+    }
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate " + encoded});
+    EXPECT_EQ(place.box->GetValue(), encoded);
+    EXPECT_EQ(AddressBox(windows.main)->GetValue(), encoded);
+    EXPECT_EQ(browser_state.history.back(), encoded);
+  }
 }
 
 // A user name and password go to the engine as typed and nowhere else: the
