@@ -162,6 +162,28 @@ wxString ToWx(const std::string& ansi) { return wxString(AnsiToWide(ansi)); }
 
 std::string FromWx(const wxString& text) { return WideToAnsi(text.ToStdWstring()); }
 
+std::string WideToAnsiAddress(const std::wstring& wide) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string ansi;
+  ansi.reserve(wide.size());
+  for (const wchar_t c : wide) {
+    unsigned char byte;
+    if (SpelledByAnsi(static_cast<char32_t>(c), byte)) {
+      ansi += static_cast<char>(byte);
+      continue;
+    }
+    for (const char utf8 : WideToUtf8(std::wstring(1, c))) {
+      const auto u = static_cast<unsigned char>(utf8);
+      ansi += '%';
+      ansi += kHex[u >> 4];
+      ansi += kHex[u & 15];
+    }
+  }
+  return ansi;
+}
+
+std::string FromWxAddress(const wxString& text) { return WideToAnsiAddress(text.ToStdWstring()); }
+
 unsigned char AnsiLower(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return c + 0x20;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;  // 0xD7 is the multiplication sign

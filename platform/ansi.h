@@ -24,6 +24,12 @@ std::string WideToUtf8(const std::wstring& wide);
 wxString ToWx(const std::string& ansi);
 std::string FromWx(const wxString& text);
 
+// Text typed as an address: as WideToAnsi, but a character without a 1252
+// byte goes as its UTF-8 bytes percent-encoded ("日" as "%E6%97%A5"), as
+// a web address carries it, so no typed character is lost.
+std::string WideToAnsiAddress(const std::wstring& wide);
+std::string FromWxAddress(const wxString& text);
+
 // 1252-aware lower case of one byte (A-Z, accented capitals, Š Œ Ž Ÿ).
 unsigned char AnsiLower(unsigned char c);
 // The same for one character: a letter 1252 spells as AnsiLower lowers its

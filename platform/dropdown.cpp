@@ -1,8 +1,11 @@
 #include "platform/dropdown.h"
 
 #include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 #include "platform/ansi.h"
 #include "platform/application.h"
@@ -77,10 +80,14 @@ void DropDownList::Open(const std::vector<std::string>& items) {
   }
   RemoveRows(list_);
   for (const std::string& item : items) {
-    const std::string utf8 = AnsiToUtf8(item);
+    const std::string utf8 = WideToUtf8(WithoutControlCharacters(AnsiToWide(item)));
     GtkWidget* label = gtk_label_new(utf8.c_str());
     gtk_label_set_xalign(GTK_LABEL(label), 0);
-    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_END);
+    // The host at the start and the page at the end both tell an address.
+    gtk_label_set_ellipsize(GTK_LABEL(label), PANGO_ELLIPSIZE_MIDDLE);
+    // Without a width of its own, a long text would widen the window, which
+    // takes its rows' natural width; it takes the list's instead.
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
     gtk_label_set_single_line_mode(GTK_LABEL(label), TRUE);
     gtk_widget_set_margin_start(label, 4);
     gtk_widget_set_margin_end(label, 4);
@@ -95,12 +102,16 @@ void DropDownList::Open(const std::vector<std::string>& items) {
   selected_ = -1;
   gtk_list_box_unselect_all(GTK_LIST_BOX(list_));
 
-  // Under the anchor and as wide as it; as tall as the rows, which may be
-  // fewer than last time.
+  // As tall as the rows, which may be fewer than last time.
   const wxRect anchor = anchor_->GetScreenRect();
-  gtk_widget_set_size_request(window_, anchor.width, -1);
-  gtk_window_resize(GTK_WINDOW(window_), anchor.width, 1);
-  gtk_window_move(GTK_WINDOW(window_), anchor.x, anchor.y + anchor.height);
+  const wxDisplay display(anchor_);
+  const int width = std::min(anchor.width, display.GetGeometry().width);
+  int height = 0;
+  gtk_widget_set_size_request(window_, width, -1);
+  gtk_widget_get_preferred_height_for_width(window_, width, nullptr, &height);
+  const wxRect bounds = DropDownBounds(anchor, height, display.GetGeometry());
+  gtk_window_resize(GTK_WINDOW(window_), bounds.width, 1);
+  gtk_window_move(GTK_WINDOW(window_), bounds.x, bounds.y);
   gtk_widget_show(window_);
   open_ = true;
 }
@@ -137,6 +148,16 @@ void DropDownList::RowActivated(GtkWidget*, GtkWidget* row, DropDownList* self) 
 
 void DropDownList::PressedInAnchorWindow(GtkGesture*, int, double, double, DropDownList* self) {
   self->Close();
+}
+
+wxRect DropDownBounds(const wxRect& anchor, int list_height, const wxRect& screen) {
+  wxRect bounds(anchor.x, anchor.GetBottom() + 1, std::min(anchor.width, screen.width),
+                list_height);
+  bounds.x = std::clamp(bounds.x, screen.x, screen.GetRight() + 1 - bounds.width);
+  const int room_below = screen.GetBottom() + 1 - bounds.y;
+  const int room_above = anchor.y - screen.y;
+  if (list_height > room_below && room_above > room_below) bounds.y = anchor.y - list_height;
+  return bounds;
 }
 
 }  // namespace platform

@@ -5,7 +5,12 @@
 // elsewhere is not eaten. A press of a mouse button anywhere in the control's
 // own window closes it, and that press goes on to what it was on. A screen
 // reader finds it as a list box, named as given, whose items read as its texts.
+// An item shows without its control characters, and one too long for the
+// list shows its start and end around an ellipsis; a screen reader reads the
+// whole of it, control characters left out.
 #pragma once
+
+#include <wx/gdicmn.h>
 
 #include <functional>
 #include <string>
@@ -26,7 +31,7 @@ class DropDownList {
   DropDownList& operator=(const DropDownList&) = delete;
 
   // Shows the items (8-bit texts) under the anchor, as wide as it, with none
-  // selected; with no items it closes.
+  // selected (DropDownBounds places it); with no items it closes.
   void Open(const std::vector<std::string>& items);
   void Close();
   bool IsOpen() const { return open_; }
@@ -53,5 +58,11 @@ class DropDownList {
   int selected_ = -1;
   bool open_ = false;
 };
+
+// Where a list of the given height drops down for an anchor (screen
+// coordinates): under it and as wide as it, but never wider than the screen
+// and moved sideways to lie on it; above the anchor when there is more room
+// there than below and the list does not fit below.
+wxRect DropDownBounds(const wxRect& anchor, int list_height, const wxRect& screen);
 
 }  // namespace platform

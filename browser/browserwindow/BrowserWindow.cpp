@@ -9,6 +9,7 @@
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/browserwindow/SourcePaneText.h"
+#include "browser/core/AddressParts.h"
 #include "browser/core/BrowserKeys.h"
 #include "browser/core/Secrets.h"
 #include "browser/mainwindow/BuiltinPictures.h"
@@ -320,12 +321,18 @@ void BrowserWindow::ShowProgress(int32_t progress, int32_t progress_max) {
   ShowCaption(ProgressCaption(state_.page_title, progress, progress_max, percent));
 }
 
-void BrowserWindow::DownloadComplete() {
+std::optional<std::string> BrowserWindow::AddressToShow() {
   // The address of a page that carries a password the user typed (a dOVO
-  // answer page) stays out of the address box: shown masked there, Enter
-  // would send the mask as the password. The box keeps what it held.
+  // answer page) stays out of the address boxes: shown masked there, Enter
+  // would send the mask as the password.
   const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!HoldsSecret(address)) strip_.SetAddress(address);
+  if (HoldsSecret(address)) return std::nullopt;
+  return WithoutCredentials(address);
+}
+
+void BrowserWindow::DownloadComplete() {
+  // The box keeps what it held for a page whose address is not shown.
+  if (const std::optional<std::string> address = AddressToShow()) strip_.ShowPageAddress(*address);
   state_.page_title = MaskSecrets(web_browser_->LocationName());
   FollowHostZoom();  // a redirect may have ended at another host
 }
@@ -367,7 +374,11 @@ void BrowserWindow::AddressBoxKeyDown(wxTextCtrl* box, wxKeyEvent& event) {
   event.Skip();  // the key reaches the box as usual
   const int key = event.GetKeyCode();
   if (key != WXK_RETURN && key != WXK_NUMPAD_ENTER) return;
-  strip_.Go(platform::FromWx(box->GetValue()));
+  // As in the main window's box, a character the 8-bit text cannot hold goes
+  // percent-encoded, and the box shows the address as it goes.
+  const std::string typed = platform::FromWxAddress(box->GetValue());
+  if (platform::ToWx(typed) != box->GetValue()) box->ChangeValue(platform::ToWx(typed));
+  strip_.Go(typed);
 }
 
 bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
@@ -400,12 +411,11 @@ bool BrowserWindow::AnswerBrowserKey(const platform::KeyPress& press) {
       return true;
   }
   // The box offers the page's address to copy or edit; Enter would go there.
-  // A page that carries a password keeps out of it, as out of the main
-  // window's box, and with no page (the engine's blank one) the box keeps
-  // what it held.
-  const std::string address = platform::WideToAnsi(web_browser_->LocationURL());
-  if (!address.empty() && address != "about:blank" && !HoldsSecret(address)) {
-    box->ChangeValue(platform::ToWx(address));
+  // It is shown as in the main window's box, and with no page (the engine's
+  // blank one) the box keeps what it held.
+  const std::optional<std::string> address = AddressToShow();
+  if (address && !address->empty() && *address != "about:blank") {
+    box->ChangeValue(platform::ToWx(*address));
   }
   box->SetFocus();
   box->SelectAll();

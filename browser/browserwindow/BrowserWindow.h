@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ class BrowserWindow : public platform::Form {
   // The engine's reports.
   void ShowProgress(int32_t progress, int32_t progress_max);
   void DownloadComplete();
+  // The page's address as the address boxes show it: without a user name
+  // and password; none for a page whose address holds a password the user
+  // typed.
+  std::optional<std::string> AddressToShow();
   // A late title: the caption follows it as after the load's final report.
   void TitleChange();
   void WebProcessEnded(const std::string& reason);

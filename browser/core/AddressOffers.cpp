@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "browser/core/AddressParts.h"
 #include "browser/core/Secrets.h"
 
 namespace {
@@ -54,77 +55,46 @@ bool Holds(std::string_view text, std::string_view part) {
   return false;
 }
 
-bool IsSchemeCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '-' || c == '.';
-}
-
-// The length of "scheme:" at the start of address, 0 when there is none.
-size_t SchemeLength(std::string_view address) {
-  if (address.empty() ||
-      !((address[0] >= 'a' && address[0] <= 'z') || (address[0] >= 'A' && address[0] <= 'Z'))) {
-    return 0;
-  }
-  size_t at = 1;
-  while (at < address.size() && IsSchemeCharacter(address[at])) ++at;
-  if (at == address.size() || address[at] != ':') return 0;
-  // "example.org:8080/" is a host and its port.
-  if (at + 1 < address.size() && address[at + 1] >= '0' && address[at + 1] <= '9') return 0;
-  return at + 1;
-}
-
-// The address after its scheme and the "//" that may follow it.
-std::string_view AfterScheme(std::string_view address) {
-  std::string_view rest = address.substr(SchemeLength(address));
-  if (rest.size() != address.size() && rest.starts_with("//")) rest.remove_prefix(2);
-  return rest;
-}
-
 bool HostBeginsWith(std::string_view address, std::string_view typed) {
-  return BeginsWith(AddressHost(address), typed) || BeginsWith(AfterScheme(address), typed) ||
-         BeginsWith(address, typed);
+  return BeginsWith(AddressHost(address), typed) ||
+         BeginsWith(AddressAfterScheme(address), typed) || BeginsWith(address, typed);
 }
 
-bool Offerable(const std::string& address) {
-  return address.find(kSecretMask) == std::string::npos && !HoldsSecret(address);
+bool Offerable(std::string_view address) {
+  return address.find(kSecretMask) == std::string_view::npos && !HoldsSecret(std::string(address));
 }
 
-bool Listed(const std::vector<std::string>& list, const std::string& address) {
+bool Listed(const std::vector<std::string>& list, std::string_view address) {
   return std::find(list.begin(), list.end(), address) != list.end();
 }
 
 }  // namespace
-
-std::string_view AddressHost(std::string_view address) {
-  const size_t scheme = SchemeLength(address);
-  std::string_view rest = address.substr(scheme);
-  if (scheme != 0) {
-    if (!rest.starts_with("//")) return {};
-    rest.remove_prefix(2);
-  }
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-  if (rest.starts_with('[')) return rest.substr(0, rest.find(']') + 1);  // an IPv6 host
-  return rest.substr(0, rest.find(':'));
-}
 
 std::vector<std::string> AddressOffers(std::string_view typed,
                                        const std::vector<std::string>& history) {
   std::vector<std::string> host_first, others, refused;
   if (typed.empty()) return host_first;
   const std::string folded = Folded(typed);
+  std::string without_credentials;
   for (size_t i = history.size(); i-- > 0 && host_first.size() < kMaxAddressOffers;) {
-    const std::string& address = history[i];
+    // An entry with a user name and password (a history file of an earlier
+    // version) is read, matched and offered without them; one without an "@",
+    // as most are, is not looked into for them.
+    std::string_view address = history[i];
+    if (address.find('@') != std::string_view::npos && !AddressCredentials(address).empty()) {
+      without_credentials = WithoutCredentials(address);
+      address = without_credentials;
+    }
     if (address.empty() || !Holds(address, folded)) continue;
     std::vector<std::string>& group = HostBeginsWith(address, folded) ? host_first : others;
     if (group.size() == kMaxAddressOffers || Listed(group, address)) continue;
     // A refused address is remembered, so a history full of one is judged once.
     if (Listed(refused, address)) continue;
     if (!Offerable(address)) {
-      refused.push_back(address);
+      refused.emplace_back(address);
       continue;
     }
-    group.push_back(address);
+    group.emplace_back(address);
   }
   const size_t from_others = std::min(others.size(), kMaxAddressOffers - host_first.size());
   host_first.insert(host_first.end(), others.begin(), others.begin() + from_others);

@@ -14,6 +14,10 @@
 // - Within each group the most recent entry comes first (the history is
 //   oldest first).
 // - An address is offered once however often the history holds it.
+// - An entry's user name and password are never offered: an entry that
+//   carries them ("http://carol:pw@host/", as a history file of an earlier
+//   version may hold) is matched and offered without them
+//   (WithoutCredentials), as the history now keeps every new entry.
 // - Never offered: an empty entry, one that holds a password the program
 //   knows (HoldsSecret), and one holding the mask put in a password's place
 //   (going there would send the mask as the password).
@@ -25,14 +29,10 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/core/AddressParts.h"  // the host, as the rules read it
+
 inline constexpr size_t kMaxAddressOffers = 8;
 
 // typed and the entries are 8-bit (Windows-1252) text; history is oldest first.
 std::vector<std::string> AddressOffers(std::string_view typed,
                                        const std::vector<std::string>& history);
-
-// Where an address's host begins and how long it is, as the rule above reads
-// it: after "scheme://" and any "user:password@", up to a port, path, query
-// or fragment. An address with a scheme but no "//" (mailto:, about:) has no
-// host; one without a scheme is read as starting with its host.
-std::string_view AddressHost(std::string_view address);

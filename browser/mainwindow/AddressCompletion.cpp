@@ -83,7 +83,8 @@ void AddressCompletion::TextChanged(wxCommandEvent& event) {
     list_.Close();
     return;
   }
-  list_.Open(AddressOffers(platform::FromWx(box_->GetValue()), history_));
+  // Typed as Go takes it: "日" finds the entries that hold "%E6%97%A5".
+  list_.Open(AddressOffers(platform::FromWxAddress(box_->GetValue()), history_));
 }
 
 void AddressCompletion::Choose(int index) {

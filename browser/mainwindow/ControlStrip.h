@@ -17,8 +17,11 @@ class ControlStrip : public Navigator {
   virtual void Stop() = 0;
   // Chooses Navigate > Refresh.
   virtual void ChooseRefreshItem() = 0;
-  // Puts 8-bit text into the address box (no command runs).
-  virtual void SetAddress(const std::string& address) = 0;
+  // The address of the page shown, at the end of a load (8-bit text): into
+  // the address box, unless the user is typing there (the box has the focus
+  // and its text changed since the last Go), whose text then stays; Escape in
+  // the box puts this address back. No command runs.
+  virtual void ShowPageAddress(const std::string& address) = 0;
   // Brings the main window to the front with the keyboard focus in the
   // address box and its text selected.
   virtual void FocusAddress() = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "browser/core/AddressParts.h"
 #include "browser/core/Secrets.h"
 #include "browser/core/StateFiles.h"
 #include "browser/core/SurfClock.h"
@@ -20,6 +21,7 @@
 namespace {
 constexpr int kClientWidth = 440;
 constexpr int kClientHeight = 92;
+constexpr char kFirstAddress[] = "http://";
 }  // namespace
 
 MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& windows, LogSink& log,
@@ -48,10 +50,15 @@ MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& wind
   progress_pointer_->ShowValue(0, 100);  // read as a progress bar, in percent
   go_button_ =
       s->AddPictureButton(wxRect(352, 8, 75, 21), "Go", builtin::GoButton(), [this] { Go(); });
-  address_box_ = new wxTextCtrl(s, wxID_ANY, "http://", wxPoint(8, 7), wxSize(329, 19));
+  address_box_ = new wxTextCtrl(s, wxID_ANY, kFirstAddress, wxPoint(8, 7), wxSize(329, 19));
+  address_before_edit_ = kFirstAddress;
   platform::NameControl(address_box_, "Address");
   address_box_->Bind(wxEVT_KEY_DOWN, &MainWindow::AddressBoxKeyDown, this);
   address_box_->Bind(wxEVT_KEY_UP, &MainWindow::AddressBoxKeyUp, this);
+  address_box_->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    event.Skip();
+    if (!setting_address_) address_edited_ = true;
+  });
   address_completion_ = std::make_unique<AddressCompletion>(
       address_box_, state_.history, [this](const std::string& address) { Go(address); });
 
@@ -66,9 +73,11 @@ MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& wind
   }
 
   BuildMenus();
-  // Escape closes the box's drop-down, when open, before it stops loading.
+  // Escape closes the box's drop-down, when open, then undoes the user's
+  // edit of the box, before it stops loading.
   platform::AnswerKeysBeforeFocus(this, [this](const platform::KeyPress& press) {
-    return address_completion_->TakeKey(press) || RunBrowserKey(BrowserKeyFor(press));
+    return address_completion_->TakeKey(press) || UndoAddressEdit(press) ||
+           RunBrowserKey(BrowserKeyFor(press));
   });
   SetClientSize(kClientWidth, kClientHeight);
   address_box_->SetFocus();
@@ -274,13 +283,21 @@ std::string EndWithoutSavingText(const std::vector<std::string>& files) {
 
 void MainWindow::Go() {
   page_.ShowPage();
-  const std::wstring address = platform::AnsiToWide(platform::FromWx(address_box_->GetValue()));
-  page_.Navigate(address);
+  // A character the 8-bit text cannot hold goes percent-encoded, and the box
+  // shows the address as it goes.
+  const std::string typed = platform::FromWxAddress(address_box_->GetValue());
+  if (platform::ToWx(typed) != address_box_->GetValue()) SetAddress(typed);
+  // What is typed from now on is a new edit of this address.
+  address_edited_ = false;
+  address_before_edit_ = typed;
+  page_.Navigate(platform::AnsiToWide(typed));
   CountOne(state_.total_pages_visited);
   CountOne(state_.pages_this_run);
-  // The entry is the address box's text as it reads after the request, with
-  // any password the program knows masked.
-  state_.history.push_back(MaskSecrets(platform::FromWx(address_box_->GetValue())));
+  // The entry is the address box's text as it reads after the request,
+  // without a user name and password and with any password the program knows
+  // masked; the engine was handed them.
+  state_.history.push_back(
+      MaskSecrets(WithoutCredentials(platform::FromWxAddress(address_box_->GetValue()))));
 }
 
 void MainWindow::Go(const std::string& address) {
@@ -295,7 +312,32 @@ void MainWindow::RefreshPage() { page_.Reload(); }
 void MainWindow::ChooseRefreshItem() { refresh_item_->Click(); }
 
 void MainWindow::SetAddress(const std::string& address) {
+  setting_address_ = true;
   address_box_->SetValue(platform::ToWx(address));
+  setting_address_ = false;
+  address_edited_ = false;
+  address_before_edit_ = address;
+}
+
+void MainWindow::ShowPageAddress(const std::string& address) {
+  // Every browser keeps an address being edited: the user's text stays
+  // until they leave the box (a load that ends after that writes it) or
+  // press Escape.
+  if (address_edited_ && wxWindow::FindFocus() == address_box_) {
+    address_before_edit_ = address;
+    return;
+  }
+  SetAddress(address);
+}
+
+bool MainWindow::UndoAddressEdit(const platform::KeyPress& press) {
+  if (press.key != WXK_ESCAPE || press.modifiers != 0 || !address_edited_ ||
+      wxWindow::FindFocus() != address_box_) {
+    return false;
+  }
+  SetAddress(address_before_edit_);
+  address_box_->SelectAll();
+  return true;
 }
 
 void MainWindow::FocusAddress() {

@@ -20,6 +20,7 @@
 #include "browser/mainwindow/SkinButton.h"
 #include "platform/form.h"
 #include "platform/gauge.h"
+#include "platform/keys.h"
 #include "platform/menus.h"
 
 // What the program block does for the main window.
@@ -58,7 +59,9 @@ class MainWindow : public platform::Form, public ControlStrip {
   void Stop() override;
   void RefreshPage();
   void ChooseRefreshItem() override;
-  void SetAddress(const std::string& address) override;
+  // Puts 8-bit text into the address box (no command runs).
+  void SetAddress(const std::string& address);
+  void ShowPageAddress(const std::string& address) override;
   void FocusAddress() override;
   bool RunBrowserKey(BrowserKey key) override;
   int ShowProgress(int32_t progress, int32_t progress_max) override;
@@ -95,6 +98,9 @@ class MainWindow : public platform::Form, public ControlStrip {
   void ApplyLevel(int level);
   void AddressBoxKeyDown(wxKeyEvent& event);
   void AddressBoxKeyUp(wxKeyEvent& event);
+  // Escape while the box holds the user's edit: the address it showed before
+  // comes back, selected (true); nothing is stopped.
+  bool UndoAddressEdit(const platform::KeyPress& press);
 
   // Menu commands.
   void ShowBrowser();
@@ -154,6 +160,12 @@ class MainWindow : public platform::Form, public ControlStrip {
   bool close_failed_ = false;
   // Whether the Enter being released was pressed in the address box.
   bool enter_pressed_in_address_box_ = false;
+  // The user has changed the box's text since the last Go or since the
+  // program last put an address there, which was address_before_edit_ (the
+  // page's address, when a load ended meanwhile).
+  bool address_edited_ = false;
+  bool setting_address_ = false;  // the program is writing the box
+  std::string address_before_edit_;
   std::vector<SkinButton> skins_;  // back, stop, forward, go
 };
 

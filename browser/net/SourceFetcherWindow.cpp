@@ -2,8 +2,16 @@
 
 #include <algorithm>
 
+#include "browser/core/AddressParts.h"
 #include "platform/accessibility.h"
 #include "platform/ansi.h"
+
+namespace {
+// The address a caption names: the box's, without a user name and password.
+std::string CaptionAddress(const wxTextCtrl* box) {
+  return WithoutCredentials(platform::FromWx(box->GetValue()));
+}
+}  // namespace
 
 SourceFetcherWindow::SourceFetcherWindow(PageHost& page)
     : platform::Form(kSourceFetcherCaption, platform::kDefaultPlace, wxSize(474, 70),
@@ -55,17 +63,17 @@ void SourceFetcherWindow::Fetch() {
   // Given up because the window is going: touch nothing of it.
   if (!ended_by_itself) return;
   std::erase(running_fetches_, &fetch);
-  SetCaption("Fetching source from: " + platform::FromWx(address_box_->GetValue()));
+  SetCaption("Fetching source from: " + CaptionAddress(address_box_));
 }
 
 void SourceFetcherWindow::HostResolved() { SetCaption("Host Resolved..."); }
 
 void SourceFetcherWindow::InvalidHost() {
-  SetCaption("Invalid host: " + platform::FromWx(address_box_->GetValue()));
+  SetCaption("Invalid host: " + CaptionAddress(address_box_));
 }
 
 void SourceFetcherWindow::ConnectionFailed() {
-  SetCaption("Faild to connect to: " + platform::FromWx(address_box_->GetValue()));
+  SetCaption("Faild to connect to: " + CaptionAddress(address_box_));
 }
 
 void SourceFetcherWindow::RequestSent() { SetCaption("Packet sent..."); }

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -14,7 +15,9 @@
 #include "browser/Windows.h"
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
+#include "browser/engine/AuthenticationPrompt.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "engine_fixture.h"
 #include "platform/ansi.h"
 #include "support/controls.h"
 #include "support/ctrl_wheel.h"
@@ -206,6 +209,59 @@ TEST_F(WebKitTest, CtrlWheelOverThePageZoomsItAndTheLevelIsKeptForTheSite) {
   EXPECT_EQ(folder_->ReadBytes("webdata/zoom-levels"),
             (std::vector<unsigned char>{'1', '2', '7', '.', '0', '.', '0', '.', '1', ' ', '9', '0',
                                         '\n'}));
+}
+
+}  // namespace
+
+namespace {
+
+// The engine is handed the user name and password typed and sends them; the
+// address it gives back carries them, and they show nowhere: not in the
+// address box, the history or the caption of a page without a title or of a
+// load that failed.
+TEST_F(WebKitTest, AUserNameAndPasswordReachTheServerAndShowNowhere) {
+  // The engine sends them when the site asks; this one refuses them, and its
+  // login box then asked is cancelled (it is modal: answered from a timer
+  // inside its loop).
+  LoopbackResponse locked;
+  locked.status = "401 Unauthorized";
+  locked.headers = {"Content-Type: text/html", "WWW-Authenticate: Basic realm=\"r\""};
+  locked.body = "<html><body>no title</body></html>";
+  LoopbackHttpServer server;
+  server.Serve("/untitled", locked);
+  wxTimer cancel;
+  cancel.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (window->IsShown() && window->GetLabel() == kAuthenticationTitle) {
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        return;
+      }
+    }
+  });
+  cancel.Start(50);
+  const std::string port = std::to_string(server.Port());
+  AddressBox(windows.main)->SetValue("http://carol:pw123@127.0.0.1:" + port + "/untitled");
+  windows.main->Go();
+  ASSERT_TRUE(CaptionBecomes(windows, " [Done]")) << windows.browser->Caption();
+  EXPECT_EQ(platform::WideToAnsi(engine_->LocationURL()),
+            "http://carol:pw123@127.0.0.1:" + port + "/untitled");
+  EXPECT_EQ(Address(windows), server.Url("/untitled"));
+  EXPECT_EQ(browser_state.history.back(), server.Url("/untitled"));
+  const std::vector<std::string> heads = server.RequestHeads();
+  EXPECT_TRUE(std::any_of(heads.begin(), heads.end(), [](const std::string& head) {
+    return head.find("\r\nAuthorization: Basic Y2Fyb2w6cHcxMjM=\r\n") != std::string::npos;
+  }));
+
+  const std::string refused = engine_test::RefusingAddress();  // nothing listens there
+  AddressBox(windows.main)->SetValue("http://carol:pw123@" + refused.substr(7));
+  windows.main->Go();
+  ASSERT_TRUE(WaitFor([&] { return Address(windows) == refused; }, 30000)) << Address(windows);
+  ASSERT_TRUE(WaitFor([this] { return windows.browser->Caption().ends_with(" [Done]"); }))
+      << windows.browser->Caption();
+  EXPECT_EQ(windows.browser->Caption().find("pw123"), std::string::npos)
+      << windows.browser->Caption();
+  EXPECT_EQ(windows.browser->Caption().find("carol"), std::string::npos);
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The offers of the address boxes: which history entries, in which order.
+// The offers of the address boxes: which history entries, in which order;
+// and the parts of an address they read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,10 +39,16 @@ TEST(AddressOffersTest, HostPrefixesFirstThenTheRestEachMostRecentFirst) {
        "http://ex",
        {"http://example.org/", "https://ex.test/", "ftp://a.test/http://ex"},
        {"http://example.org/", "ftp://a.test/http://ex"}},
-      {"the host after a user name and before a port",
+      {"the host before a port",
        "exa",
-       {"http://user@example.org:8080/", "http://z.test/exa"},
-       {"http://user@example.org:8080/", "http://z.test/exa"}},
+       {"http://example.org:8080/", "http://z.test/exa"},
+       {"http://example.org:8080/", "http://z.test/exa"}},
+      {"an entry with a user name and password is matched and offered without them",
+       "127",
+       {"http://127.0.0.1/", "ftp://bob:s3cret@127.0.0.2/", "http://carol:pw123@127.0.0.1/"},
+       {"http://127.0.0.1/", "ftp://127.0.0.2/"}},
+      {"a user name alone is no text to find", "car", {"http://carol:pw123@127.0.0.1/"}, {}},
+      {"nor is the password", "pw1", {"https://carol:pw123@a.test/"}, {}},
       {"an address held several times is offered once, where its latest stands",
        "test",
        {"http://a.test/", "http://b.test/", "http://a.test/", "http://c.test/", "http://b.test/"},
@@ -101,11 +108,48 @@ TEST(AddressOffersTest, TheHostOfAnAddress) {
       {"about:blank", ""},
       {"example.org/path", "example.org"},
       {"example.org:8080/x", "example.org"},
+      {"carol:pw@example.org/", "example.org"},
       {"", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.address);
     EXPECT_EQ(AddressHost(row.address), row.host);
+  }
+}
+
+// The user name and password come out of the authority only, as the engine
+// reads the address: an "@" elsewhere is the page's.
+TEST(AddressPartsTest, TheUserNameAndPasswordOfAnAddress) {
+  const struct {
+    const char* address;
+    const char* credentials;
+    const char* without;
+  } rows[] = {
+      {"http://carol:pw123@127.0.0.1/", "carol:pw123@", "http://127.0.0.1/"},
+      {"ftp://bob:s3cret@host/", "bob:s3cret@", "ftp://host/"},
+      {"https://bob@example.org:8443/x?y#z", "bob@", "https://example.org:8443/x?y#z"},
+      {"HTTP://Carol:P%40ss@Host", "Carol:P%40ss@", "HTTP://Host"},
+      {"http://a@b:c@host/p@q", "a@b:c@", "http://host/p@q"},
+      {"http://@host/", "@", "http://host/"},
+      {"http://u:p@[::1]:8080/", "u:p@", "http://[::1]:8080/"},
+      {"carol:pw@127.0.0.1/p", "carol:pw@", "127.0.0.1/p"},  // typed without http://
+      {"bob@example.org", "bob@", "example.org"},
+      {"http://host/?next=http://x:y@z/", "", "http://host/?next=http://x:y@z/"},
+      {"http://host/a@b", "", "http://host/a@b"},
+      {"http://host?mail=a@b", "", "http://host?mail=a@b"},
+      {"http://host#a@b", "", "http://host#a@b"},
+      {"mailto:someone@example.org", "", "mailto:someone@example.org"},
+      {"MAILTO:someone@example.org", "", "MAILTO:someone@example.org"},
+      {"javascript:f('a@b')", "", "javascript:f('a@b')"},
+      {"file:///home/a@b.html", "", "file:///home/a@b.html"},
+      {"carol:pw@host/?u=http://x", "", "carol:pw@host/?u=http://x"},  // the scheme "carol"
+      {"http://127.0.0.1/", "", "http://127.0.0.1/"},
+      {"", "", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.address);
+    EXPECT_EQ(AddressCredentials(row.address), row.credentials);
+    EXPECT_EQ(WithoutCredentials(row.address), row.without);
   }
 }
 

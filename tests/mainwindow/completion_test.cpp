@@ -4,6 +4,7 @@
 // closes it, and the list a screen reader finds.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -15,6 +16,7 @@
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/core/BrowserState.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "platform/dropdown.h"
 #include "support/controls.h"
 #include "support/program_fixture.h"
 
@@ -202,6 +204,8 @@ TEST_F(CompletionTest, DownUpAndEnterGoToTheChosenOfferInEveryBox) {
   }
 }
 
+// In the main window's box the next Escape undoes the typing first (the box
+// shows what it held before), as a load's end would.
 TEST_F(CompletionTest, EscapeClosesTheListAndLeavesTheBoxThenStopsAsEver) {
   for (int level : {-1, 1}) {
     SCOPED_TRACE(level);
@@ -214,10 +218,16 @@ TEST_F(CompletionTest, EscapeClosesTheListAndLeavesTheBoxThenStopsAsEver) {
     EXPECT_EQ(box->GetValue(), "exa");
     EXPECT_EQ(wxWindow::FindFocus(), box);
     EXPECT_TRUE(browser_->calls.empty()) << "the Escape that closes the list stops nothing";
+    const std::string goes_to = level < 0 ? "http://" : "exa";
+    if (level < 0) {
+      Press(WXK_ESCAPE);
+      EXPECT_EQ(box->GetValue(), goes_to);
+      EXPECT_TRUE(browser_->calls.empty()) << "the Escape that undoes the typing stops nothing";
+    }
     Press(WXK_ESCAPE);
     EXPECT_EQ(browser_->calls, Addresses{"Stop"});
     Press(WXK_RETURN);
-    EXPECT_EQ(browser_->calls, (Addresses{"Stop", "Navigate exa"}));
+    EXPECT_EQ(browser_->calls, (Addresses{"Stop", "Navigate " + goes_to}));
   }
 }
 
@@ -259,18 +269,112 @@ TEST_F(CompletionTest, AClickOnAnOfferGoesToIt) {
   EXPECT_EQ(AddressBox(windows.main)->GetValue(), kExaOffers[1]);
 }
 
-// An address the program puts into the box (a page that has loaded) is not
-// typing: it offers nothing, and it takes away the list of the typed text.
-TEST_F(CompletionTest, TheProgramSettingTheBoxOffersNothing) {
+// A load that ends while the user types in the main window's box leaves the
+// typed text and its list; Escape closes the list, then puts the page's
+// address back, selected, then stops. An address the program puts into the
+// box (Escape's, a load's) is not typing: it offers nothing.
+TEST_F(CompletionTest, ALoadEndingWhileTheUserTypesKeepsTheTextAndItsList) {
   wxTextCtrl* box = AddressBox(windows.main);
   ASSERT_TRUE(TypeInto(box, "exa"));
+  browser_->calls.clear();
   browser_->FinishDownload(L"http://example.org/", L"Example");
   PumpEvents();
+  EXPECT_EQ(box->GetValue(), "exa");
+  std::optional<ShownList> shown = ShownSuggestions();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->items, kExaOffers);
+
+  Press(WXK_ESCAPE);
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_EQ(box->GetValue(), "exa");
+  Press(WXK_ESCAPE);
   EXPECT_EQ(box->GetValue(), "http://example.org/");
-  EXPECT_FALSE(SuggestionsShown()) << "the list of \"exa\" went";
+  long from = 0, to = 0;
+  box->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, box->GetLastPosition());
+  EXPECT_FALSE(SuggestionsShown());
+  EXPECT_TRUE(browser_->calls.empty());
+  Press(WXK_ESCAPE);
+  EXPECT_EQ(browser_->calls, Addresses{"Stop"});
+
   browser_->FinishDownload(L"http://example.net/a", L"Example");
   PumpEvents();
+  EXPECT_EQ(box->GetValue(), "http://example.net/a") << "nothing typed since";
   EXPECT_FALSE(SuggestionsShown());
+}
+
+// What the box's 8-bit text cannot hold is looked for as Go sends it.
+TEST_F(CompletionTest, TypedCharactersBeyond1252FindTheirEncodedEntries) {
+  browser_state.history = {"http://a.test/%E6%97%A5%E6%9C%AC", "http://b.test/??"};
+  wxTextCtrl* box = AddressBox(windows.main);
+  FocusForTyping(box);
+  // As an input method commits its text: in a key's press.
+  wxKeyEvent key_down(wxEVT_KEY_DOWN);
+  key_down.m_keyCode = 'A';
+  box->GetEventHandler()->SafelyProcessEvent(key_down);
+  box->SetValue(wxString::FromUTF8("\u65e5\u672c"));
+  ASSERT_TRUE(WaitFor([] { return SuggestionsShown(); }));
+  EXPECT_EQ(ShownSuggestions()->items, Addresses{"http://a.test/%E6%97%A5%E6%9C%AC"});
+}
+
+// A row shows its entry without control characters, and an entry too long
+// for the list its start and end; the list stays as wide as the box and on
+// the screen. A screen reader reads the whole entry, control characters left
+// out, and Enter goes to the entry itself.
+TEST_F(CompletionTest, ALongEntryShowsElidedWithinTheListAndNoControlCharacters) {
+  const std::string long_entry = "http://long.test/" + std::string(3000, 'x') + "/end";
+  const std::string control_entry = "http://ctl.test/a\tb\x1b[2Jc\x7f";
+  browser_state.history = {long_entry, control_entry};
+  wxTextCtrl* box = AddressBox(windows.main);
+  FocusForTyping(box);
+  box->ChangeValue("");
+  sim_.Text(".test");
+  ASSERT_TRUE(WaitFor([] { return SuggestionsShown(); }));
+  const std::optional<ShownList> shown = ShownSuggestions();
+  EXPECT_EQ(shown->items, (Addresses{"http://ctl.test/ab[2Jc", long_entry}));
+  EXPECT_EQ(shown->screen.width, box->GetScreenRect().width);
+  EXPECT_TRUE(wxDisplay(box).GetGeometry().Contains(shown->screen)) << shown->screen.x;
+  const std::vector<std::string> texts = {"http://ctl.test/ab[2Jc", long_entry};
+  for (size_t i = 0; i < shown->rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    GtkWidget* row = gtk_accessible_get_widget(GTK_ACCESSIBLE(shown->rows[i]));
+    GtkLabel* label = GTK_LABEL(gtk_bin_get_child(GTK_BIN(row)));
+    EXPECT_STREQ(gtk_label_get_text(label), texts[i].c_str());
+    EXPECT_EQ(gtk_label_get_ellipsize(label), PANGO_ELLIPSIZE_MIDDLE);
+    EXPECT_EQ(pango_layout_is_ellipsized(gtk_label_get_layout(label)), i == 1);
+  }
+  browser_->calls.clear();
+  Press(WXK_DOWN);
+  Press(WXK_RETURN);
+  EXPECT_EQ(browser_->calls, Addresses{"Navigate http://ctl.test/a\tb\x1b[2Jc\x7f"});
+}
+
+// Under the anchor and as wide as it, moved onto the screen, and above the
+// anchor where only there it fits.
+TEST(DropDownBoundsTest, TheListStaysOnTheScreen) {
+  const wxRect screen(0, 0, 1280, 1024);
+  const struct {
+    const char* case_name;
+    wxRect anchor;
+    int height;
+    wxRect bounds;
+  } rows[] = {
+      {"under the anchor", {317, 156, 329, 19}, 200, {317, 175, 329, 200}},
+      {"past the right edge", {1100, 156, 329, 19}, 200, {951, 175, 329, 200}},
+      {"past the left edge", {-50, 156, 329, 19}, 200, {0, 175, 329, 200}},
+      {"wider than the screen", {-10, 156, 1500, 19}, 200, {0, 175, 1280, 200}},
+      {"too low for it", {317, 900, 329, 19}, 200, {317, 700, 329, 200}},
+      {"just fitting below", {317, 805, 329, 19}, 200, {317, 824, 329, 200}},
+      {"too tall for either side, more room below", {317, 300, 329, 19}, 900, {317, 319, 329, 900}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.case_name);
+    EXPECT_EQ(platform::DropDownBounds(row.anchor, row.height, screen), row.bounds);
+  }
+  EXPECT_EQ(platform::DropDownBounds({2000, 10, 300, 20}, 100, {1280, 0, 1024, 768}),
+            wxRect(2000, 30, 300, 100))
+      << "a second screen's own coordinates";
 }
 
 // A screen reader finds the list by its name and role, its offers as items,

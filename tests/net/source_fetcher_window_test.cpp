@@ -101,12 +101,15 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
     std::string caption;  // the fetcher's, at the end ("" + address follows)
     std::string error;    // a part of the one error reported; "" for none
     std::string pane;
+    std::string shown_address = "";  // in the caption, when not the address
   } rows[] = {
       {"error status", server_.Url("/missing"), "Fetching source from: ", "", missing.body},
       {"no body", server_.Url("/empty"), "Fetching source from: ", "", "before"},
       {"unknown host", "http://no-such-host.invalid/", "Invalid host: ", "Could not resolve",
        "before"},
       {"refused connection", refused, "Faild to connect to: ", "onnect", "before"},
+      {"a user name and password, never shown", "http://carol:pw123@127.0.0.1:1/",
+       "Faild to connect to: ", "onnect", "before", refused},
       {"untrusted certificate", tls_server.Url("/"), "Host Resolved...", "certificate", "before"},
       {"typed file address", "file:///etc/hostname", "Get source code of webpage",
        "Only http and https addresses can be fetched: file:///etc/hostname", "before"},
@@ -124,8 +127,8 @@ TEST_F(SourceFetcherWindowTest, HowTheWindowShowsTheEndOfAFetch) {
     ClickOk(row.address);
 
     const bool caption_names_address = row.caption.back() == ' ';
-    EXPECT_EQ(fetcher()->Caption(),
-              caption_names_address ? row.caption + row.address : row.caption);
+    const std::string address = row.shown_address.empty() ? row.address : row.shown_address;
+    EXPECT_EQ(fetcher()->Caption(), caption_names_address ? row.caption + address : row.caption);
     // Not EXPECT_EQ: its report of two long texts of many lines takes gigabytes.
     const std::string pane = windows.browser->SourceText();
     EXPECT_TRUE(pane == row.pane) << pane.substr(0, 200);

@@ -63,6 +63,27 @@ TEST(AnsiTest, CharactersWithoutAByteBecomeQuestionMarks) {
   EXPECT_EQ(FromWx(wxString(L"\u4E2D\u00E4")), "?\xE4");
 }
 
+// Only what 1252 cannot spell is encoded, each character as its UTF-8 bytes;
+// the rest, "?" and "%" among it, goes as it is.
+TEST(AnsiTest, AnAddressKeepsWhat1252CannotSpellPercentEncoded) {
+  const struct {
+    const wchar_t* typed;
+    const char* ansi;
+  } cases[] = {
+      {L"http://127.0.0.1/\u65e5\u672c", "http://127.0.0.1/%E6%97%A5%E6%9C%AC"},
+      {L"s\u00f6k \u20ac?q=%41", "s\xf6k \x80?q=%41"},
+      {L"\u039a\u03b1", "%CE%9A%CE%B1"},
+      {L"\U0001F600.", "%F0%9F%98%80."},
+      {L"\u0080\u0081", "%C2%80\x81"},  // U+0081 is byte 0x81, U+0080 has no byte
+      {L"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ansi);
+    EXPECT_EQ(WideToAnsiAddress(c.typed), c.ansi);
+    EXPECT_EQ(FromWxAddress(wxString(c.typed)), c.ansi);
+  }
+}
+
 TEST(AnsiTest, MalformedUtf8BecomesOneQuestionMarkPerByte) {
   const struct {
     const char* utf8;
