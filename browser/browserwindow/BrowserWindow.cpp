@@ -292,7 +292,8 @@ void BrowserWindow::SaveBookmark() {
     platform::ShowMessage(kSecretBookmarkText);
     return;
   }
-  WriteBookmark(address, title);
+  // Nor does a user name and password in the address: the site asks again.
+  WriteBookmark(WithoutCredentials(address), title);
   platform::ShowMessage("Bookmark saved!");
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "browser/core/AddressParts.h"
 #include "browser/net/CurlLibrary.h"
 #include "platform/errors.h"
 
@@ -388,7 +389,9 @@ class SourceFetch::Transfer : public wxEvtHandler {
         // and of an answer that is not HTTP/1.x: the address reached tells.
         const std::string reached = url.empty() ? address_ : url;
         if (!IsWebAddress(reached)) {
-          Fail(std::make_exception_ptr(platform::Exception(kOnlyWebAddressesText + reached)));
+          // The report is shown and logged: the address goes without a password.
+          Fail(std::make_exception_ptr(
+              platform::Exception(kOnlyWebAddressesText + WithoutCredentials(reached))));
         } else {
           Fail(std::make_exception_ptr(platform::Exception(kNotHttpReplyText + ServerOf(reached) +
                                                            kNotHttpReplyEndText + Detail(result))));

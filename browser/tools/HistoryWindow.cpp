@@ -1,5 +1,6 @@
 #include "browser/tools/HistoryWindow.h"
 
+#include "browser/core/AddressParts.h"
 #include "browser/core/StateFiles.h"
 #include "browser/tools/LayoutFont.h"
 #include "platform/accessibility.h"
@@ -31,10 +32,12 @@ void HistoryWindow::HandleShow() {
   // An entry's line ends and other control characters are its own bytes,
   // kept in the history file as they are; shown, a line end would draw the
   // entry on two lines (the second blank, like an entry of its own), and the
-  // others as boxes, so the list leaves them out as captions do.
+  // others as boxes, so the list leaves them out as captions do. A user name
+  // and password that an earlier run kept in an entry are not shown either.
   for (const std::string& entry : state_.history) {
     if (!entry.empty()) {
-      history_list_->Append(platform::WithoutControlCharacters(platform::AnsiToWide(entry)));
+      history_list_->Append(
+          platform::WithoutControlCharacters(platform::AnsiToWide(WithoutCredentials(entry))));
     }
   }
 }

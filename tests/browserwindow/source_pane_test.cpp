@@ -74,6 +74,16 @@ TEST_F(SourcePaneTest, TheBookmarkButtonSavesThePageShownUnderItsTitle) {
             Bytes(expected.begin(), expected.end()));
 }
 
+// A user name and password in the page's address stay out of the file, as
+// out of the address box and the history: the site asks for them again.
+TEST_F(SourcePaneTest, ABookmarkKeepsNoUserNameOrPassword) {
+  browser_->FinishDownload(L"http://carol:pw123@127.0.0.1/inbox", L"Inbox");
+  ClickControl(FindControl<wxButton>(windows.browser, "Bookmark"));
+  EXPECT_EQ(messages_, std::vector<std::string>{"Bookmark saved!"});
+  const std::string expected = "http://127.0.0.1/inbox";
+  EXPECT_EQ(folder_->ReadBytes("Bookmarks/Inbox.bkm"), Bytes(expected.begin(), expected.end()));
+}
+
 // Titles of one length in scripts 1252 cannot spell: each page keeps a file
 // of its own, named after its title as it is.
 TEST_F(SourcePaneTest, PagesTitledInOtherScriptsKeepABookmarkEach) {

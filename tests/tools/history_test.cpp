@@ -69,11 +69,13 @@ TEST_F(HistoryTest, EachShowListsTheNonEmptyEntriesAsTheyStandThen) {
 
 // An entry's line ends and other control characters are drawn as nothing:
 // "a\r\n" is one line, not a line and a blank one that looks like an entry of
-// its own. The history keeps every byte, and so does its file.
-TEST_F(HistoryTest, ControlCharactersOfAnEntryAreShownAsNothingAndKept) {
+// its own; a user name and password that an earlier run kept are not shown.
+// The history keeps every byte, and so does its file.
+TEST_F(HistoryTest, ControlCharactersAndPasswordsOfAnEntryAreShownAsNothingAndKept) {
   const Lines entries = {"http://127.0.0.1/a\r\n", "http://127.0.0.1/\tb\x1b[31m", "\r\n",
                          "http://127.0.0.1/\x81"
-                         "c\x7f"};
+                         "c\x7f",
+                         "http://carol:pw123@127.0.0.1/d"};
   std::vector<unsigned char> file;
   for (const std::string& entry : entries) {
     file.insert(file.end(), entry.begin(), entry.end());
@@ -84,7 +86,8 @@ TEST_F(HistoryTest, ControlCharactersOfAnEntryAreShownAsNothingAndKept) {
   StartProgram();
   ChooseHistory();
   EXPECT_EQ(ListedLines(),
-            (Lines{"http://127.0.0.1/a", "http://127.0.0.1/b[31m", "", "http://127.0.0.1/c"}))
+            (Lines{"http://127.0.0.1/a", "http://127.0.0.1/b[31m", "", "http://127.0.0.1/c",
+                   "http://127.0.0.1/d"}))
       << "one line for each entry that is not empty";
   windows.main->Close();
   ASSERT_TRUE(ProgramEnded());
