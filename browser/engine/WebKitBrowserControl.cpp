@@ -131,7 +131,7 @@ class WebKitBrowserControl : public EngineControl {
   void Navigate(const std::wstring& address) override {
     const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
     process_ended_ = false;
-    RunUserCommand([this, uri] {
+    RunUserCommand([this, uri](bool) {
       webkit_web_view_load_uri(native_, uri.c_str());
       navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
     });
@@ -142,7 +142,7 @@ class WebKitBrowserControl : public EngineControl {
   void NavigateWithoutStoring(const std::wstring& address) override {
     const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
     process_ended_ = false;
-    RunUserCommand([this, uri] {
+    RunUserCommand([this, uri](bool) {
       WebKitURIRequest* request = webkit_uri_request_new(AsciiAddress(uri).c_str());
       if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
         soup_message_headers_replace(headers, "Cache-Control", "no-store");
@@ -173,14 +173,25 @@ class WebKitBrowserControl : public EngineControl {
     if (process_ended_) {
       process_ended_ = false;
       const std::string address = ended_address_;
-      RunUserCommand([this, address] {
+      RunUserCommand([this, address](bool) {
         webkit_web_view_load_uri(native_, address.c_str());
         navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
       });
       return;
     }
-    RunUserCommand([this] {
-      navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
+    // The address is taken now: a process that the control ends takes the
+    // view's address with it.
+    const std::string address = Utf8(webkit_web_view_get_uri(native_));
+    RunUserCommand([this, address](bool in_new_process) {
+      navigation_.Expect(address);
+      // A new process reloads the page from the engine's cache, however old
+      // the copy, unless the history it goes by is a restored session: then
+      // the server is asked again, and the page keeps its place in the history.
+      if (in_new_process) {
+        WebKitWebViewSessionState* session = webkit_web_view_get_session_state(native_);
+        webkit_web_view_restore_session_state(native_, session);
+        webkit_web_view_session_state_unref(session);
+      }
       webkit_web_view_reload(native_);
     });
   }
@@ -218,11 +229,11 @@ class WebKitBrowserControl : public EngineControl {
   // the engine drop the command's navigation before its load begins, or
   // cancel the load once it has. A command whose load has not begun within a
   // second (CommandWatch.h), or is cancelled by the page, ends the page's
-  // process and runs again in a new one.
-  void RunUserCommand(std::function<void()> command) {
+  // process and runs again in a new one (told so by its argument).
+  void RunUserCommand(std::function<void(bool in_new_process)> command) {
     ++command_serial_;
     navigation_.End();
-    command();
+    command(false);
     last_command_ = std::move(command);
     // A process still starting runs no page that could stand in the way.
     if (page_running_) watch_.Start(native_, false);
@@ -232,7 +243,7 @@ class WebKitBrowserControl : public EngineControl {
     process_ended_ = false;
     std::shared_ptr<WebKitBackForwardListItem> held(
         WEBKIT_BACK_FORWARD_LIST_ITEM(g_object_ref(item)), g_object_unref);
-    RunUserCommand([this, held] {
+    RunUserCommand([this, held](bool) {
       navigation_.Expect(Utf8(webkit_back_forward_list_item_get_uri(held.get())));
       webkit_web_view_go_to_back_forward_list_item(native_, held.get());
     });
@@ -253,12 +264,12 @@ class WebKitBrowserControl : public EngineControl {
     });
   }
   void EndPageProcess(const char* why) {
-    std::function<void()> retry = std::move(last_command_);
+    std::function<void(bool in_new_process)> retry = std::move(last_command_);
     last_command_ = nullptr;
     ending_reason_ = why;
     ending_retries_command_ = static_cast<bool>(retry);
     webkit_web_view_terminate_web_process(native_);
-    if (retry) retry();
+    if (retry) retry(true);
   }
 
   // GLib calls these from the main loop; no exception may cross its C frames,
@@ -562,7 +573,7 @@ class WebKitBrowserControl : public EngineControl {
     EndPageProcess(process_answers ? kOverridingPageText : kHungPageText);
   }};
   // The last command, to carry out again (none after Stop), and which one it is.
-  std::function<void()> last_command_;
+  std::function<void(bool in_new_process)> last_command_;
   int command_serial_ = 0;
   // Why the control is ending the page's process, and whether a command then
   // runs again in the new one.

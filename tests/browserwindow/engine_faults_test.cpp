@@ -158,7 +158,7 @@ TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFail
 // cannot keep the user's command from taking effect within a few seconds:
 // the page's process is ended (and the caption says so) or its navigations
 // give way.
-TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
+TEST_F(EngineFaultsTest, GoBackStopAndRefreshTakeEffectWhateverThePagesScriptsDo) {
   LoopbackHttpServer server;
   server.Serve("/start.html", "<html><head><title>Start</title></head><body>s</body></html>");
   server.Serve("/two.html", "<html><head><title>Two</title></head><body>2</body></html>");
@@ -174,9 +174,13 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
   const auto go_two = [&] { TypeAndGo(server.Url("/two.html")); };
   const auto back = [this] { windows.main->Back(); };
   const auto stop = [this] { windows.main->Stop(); };
+  const auto refresh = [this] { windows.main->RefreshPage(); };
   const std::string ended = "The page stopped responding and was ended";
   // What shows the page at work: its script's request, or the loop's
-  // requests of the page.
+  // requests of the page. The command has taken effect once the caption
+  // reads caption, or, for a page loaded again (no caption), once the server
+  // is asked for it again (not the engine's cache), the page keeping its
+  // one place in the history.
   const struct {
     const char* what;
     const char* page;
@@ -188,6 +192,7 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
       {"Go from an endless script", "/hang.html", "/hanging", 1, go_two, "Two [Done]"},
       {"Back from an endless script", "/hang.html", "/hanging", 1, back, "Start [Done]"},
       {"Stop on an endless script", "/hang.html", "/hanging", 1, stop, ended},
+      {"Refresh of an endless script", "/hang.html", "/hanging", 1, refresh, ""},
       {"Go from a loop of navigations", "/loop.html", "/loop.html", 4, go_two, "Two [Done]"},
       {"Back from a loop of navigations", "/loop.html", "/loop.html", 4, back, "Start [Done]"},
   };
@@ -205,9 +210,18 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
     ASSERT_TRUE(WaitFor([&] { return CurrentHistoryItem() == server.Url(c.page); }, 10000))
         << CurrentHistoryItem();
 
+    const size_t asked_at_command = TimesRequested(server, c.page);
+    const unsigned history_length = HistoryLength();
     const auto commanded = std::chrono::steady_clock::now();
     c.command();
-    ASSERT_TRUE(WaitForCaption(c.caption, 10000)) << windows.browser->Caption();
+    if (c.caption.empty()) {
+      ASSERT_TRUE(WaitFor([&] { return TimesRequested(server, c.page) > asked_at_command; }, 10000))
+          << windows.browser->Caption();
+      EXPECT_TRUE(WaitFor([&] { return CurrentHistoryItem() == server.Url(c.page); }, 10000));
+      EXPECT_EQ(HistoryLength(), history_length);
+    } else {
+      ASSERT_TRUE(WaitForCaption(c.caption, 10000)) << windows.browser->Caption();
+    }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - commanded)
                           .count();
