@@ -268,8 +268,14 @@ TEST_F(EngineFaultsTest, APageCannotShowADataAddressAtTheTopLevelButTheUserCan) 
 }
 
 // What keeps the sandbox from a machine is named, and the probe's own
-// failure is told from a missing program.
+// failure is told from a missing program. The probe, which runs beside the
+// window thread, hands bubblewrap none of the program's environment.
 TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
+  const TempFolder folder("sandbox-probe");
+  const std::string refuses_an_environment = (folder.Path() / "bwrap").string();
+  std::ofstream(refuses_an_environment)
+      << "#!/bin/sh\ntest \"$(/usr/bin/wc -c < /proc/$$/environ)\" -eq 0\n";
+  std::filesystem::permissions(refuses_an_environment, std::filesystem::perms::owner_all);
   const struct {
     std::string bubblewrap, dbus_proxy, expected_start;
   } kCases[] = {
@@ -277,6 +283,7 @@ TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
       {"/bin/true", "/nonexistent/proxy", "the D-Bus proxy (/nonexistent/proxy) is missing"},
       {"/bin/false", "/bin/true", "bubblewrap cannot make a sandbox here"},
       {"/bin/true", "/bin/true", ""},
+      {refuses_an_environment, "/bin/true", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.bubblewrap + " " + c.dbus_proxy);
