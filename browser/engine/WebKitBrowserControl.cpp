@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "browser/engine/AuthenticationPrompt.h"
 #include "browser/engine/CommandWatch.h"
+#include "browser/engine/DownloadPermission.h"
 #include "browser/engine/EngineAddress.h"
 #include "browser/engine/EngineContext.h"
 #include "browser/engine/EngineDownloads.h"
@@ -21,6 +23,7 @@
 #include "browser/engine/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
 
@@ -119,6 +122,7 @@ class WebKitBrowserControl : public EngineControl {
   }
 
   ~WebKitBrowserControl() override {
+    if (downloads_question_due_) DownloadsAsking(false);
     find_.reset();
     print_.reset();
     watch_.Done();
@@ -312,6 +316,10 @@ class WebKitBrowserControl : public EngineControl {
   }
   void PageCommitted() {
     page_running_ = true;
+    const std::string shown = Utf8(webkit_web_view_get_uri(native_));
+    const std::string host = HostAndPort(shown).first;
+    downloads_.NewPage(host.empty() ? shown : host);
+    clicked_addresses_.clear();
     // The user's navigation has replaced the page (once it was let through,
     // the commit is its); from now on the new page's own navigations are its
     // own business.
@@ -319,8 +327,7 @@ class WebKitBrowserControl : public EngineControl {
     // The engine shows an empty page in place of an address on a port it
     // never connects to, and reports nothing else.
     const int port = HostAndPort(loading_uri_).second;
-    if (Utf8(webkit_web_view_get_uri(native_)) == "about:blank" && IsWebAddress(loading_uri_) &&
-        IsBlockedPort(port)) {
+    if (shown == "about:blank" && IsWebAddress(loading_uri_) && IsBlockedPort(port)) {
       replacement_ = ReplacementPage{loading_uri_, BlockedPortPage(port)};
       navigation_.End();
     }
@@ -448,13 +455,24 @@ class WebKitBrowserControl : public EngineControl {
     } else if (request.user_gesture) {
       UserNavigationSettled();  // the user's click in the page is the user's latest word
     }
+    // What the user clicked for, in any frame: its file is saved unasked. The
+    // engine marks a server's redirect of a click as the click's.
+    if (request.user_gesture) clicked_addresses_.insert(request.uri);
     return FALSE;
   }
   // Files the engine does not show (attachments, types it cannot display)
-  // are saved in the Downloads folder, and the user is told where, or why not.
+  // are saved in the Downloads folder, and the user is told where, or why not;
+  // those a page sends by itself are saved with the user's leave
+  // (DownloadPermission.h).
   gboolean DecideResponse(WebKitWebView* native, WebKitPolicyDecision* decision) {
     auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
+    const std::string uri = Utf8(webkit_uri_response_get_uri(response));
+    const bool main_frame =
+        webkit_response_policy_decision_is_main_frame_main_resource(response_decision) != FALSE;
+    // The user's command, or a click: its response comes once.
+    const bool asked_for = clicked_addresses_.erase(uri) > 0 ||
+                           (main_frame && navigation_.loading() && navigation_.Targets(uri));
     SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
     const char* disposition =
         headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
@@ -466,11 +484,37 @@ class WebKitBrowserControl : public EngineControl {
     webkit_policy_decision_ignore(decision);
     // A frame's file is saved as the page's own is. The page's own load ends
     // here, interrupted by the browser, not by the page.
-    if (webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
-      navigation_.SaveAsFile();
+    if (main_frame) navigation_.SaveAsFile();
+    switch (downloads_.Decide(uri, asked_for)) {
+      case DownloadPermission::Verdict::kSave:
+        SaveInDownloads(native, uri.c_str());
+        break;
+      case DownloadPermission::Verdict::kWait:
+        AskAboutDownloadsLater();
+        break;
+      case DownloadPermission::Verdict::kRefuse:
+        break;
     }
-    SaveInDownloads(native, webkit_uri_response_get_uri(response));
     return TRUE;
+  }
+  // The question is put once the engine's report has returned; what ends
+  // meanwhile is told after the answer, and files that come while it is open
+  // wait for it.
+  void AskAboutDownloadsLater() {
+    if (downloads_question_due_) return;
+    downloads_question_due_ = true;
+    DownloadsAsking(true);
+    window_->CallAfter([this] {
+      while (const std::optional<std::string> host = downloads_.OpenQuestion()) {
+        const bool allow = platform::Ask(
+            platform::Utf8ToAnsi(*host + " wants to download several files."), "Allow", "Deny");
+        for (const std::string& uri : downloads_.Answer(allow)) {
+          SaveInDownloads(native_, uri.c_str());
+        }
+      }
+      downloads_question_due_ = false;
+      DownloadsAsking(false);
+    });
   }
   // A link aimed at a new window: its page is shown here, once the engine has
   // finished asking, unless a page could not open it at the top level itself.
@@ -569,6 +613,12 @@ class WebKitBrowserControl : public EngineControl {
   std::optional<ReplacementPage> replacement_;
   // Whether the page's process shows a page (and so may run its scripts).
   bool page_running_ = false;
+  // Which files of the page shown are saved unasked: the addresses the user
+  // clicked for, until their responses come, and the rest's permission, with
+  // whether a question about them is due.
+  std::set<std::string> clicked_addresses_;
+  DownloadPermission downloads_;
+  bool downloads_question_due_ = false;
   CommandWatch watch_{[this](bool process_answers) {
     EndPageProcess(process_answers ? kOverridingPageText : kHungPageText);
   }};
