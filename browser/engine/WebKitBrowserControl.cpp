@@ -315,6 +315,7 @@ class WebKitBrowserControl : public EngineControl {
     }
   }
   void PageCommitted() {
+    const bool process_was_starting = !page_running_;
     page_running_ = true;
     const std::string shown = Utf8(webkit_web_view_get_uri(native_));
     const std::string host = HostAndPort(shown).first;
@@ -324,6 +325,12 @@ class WebKitBrowserControl : public EngineControl {
     // the commit is its); from now on the new page's own navigations are its
     // own business.
     navigation_.Commit();
+    // A command given while the process was still starting went unwatched;
+    // the owner's page it commits now may run a script in its way.
+    if (process_was_starting && navigation_.stage() == UserNavigation::Stage::kExpected &&
+        OwnersPageShown()) {
+      watch_.Start(native_, false);
+    }
     // The engine shows an empty page in place of an address on a port it
     // never connects to, and reports nothing else.
     const int port = HostAndPort(loading_uri_).second;

@@ -1,6 +1,8 @@
 // What a page from outside can do to the real engine: its process ends, it
 // opens windows, its scripts fight the user's commands. The browser lives on,
 // shows the page in its one window and tells the user what happened.
+#include <thread>
+
 #include "engine_fixture.h"
 
 namespace {
@@ -175,6 +177,33 @@ TEST_F(EngineFaultsTest, GoBackStopAndRefreshTakeEffectWhateverThePagesScriptsDo
   const auto back = [this] { windows.main->Back(); };
   const auto stop = [this] { windows.main->Stop(); };
   const auto refresh = [this] { windows.main->RefreshPage(); };
+  // Go given when the page, loaded again in a new process, has started its
+  // script there, before the report of its commit reaches the window thread:
+  // once the engine has let the page's answer in, no event is handled until
+  // the script runs.
+  const auto refresh_then_go = [&] {
+    bool answer_let_in = false;
+    const gulong watching = g_signal_connect(
+        NativeView(), "decide-policy",
+        G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType type,
+                       gpointer let_in) -> gboolean {
+          if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) *static_cast<bool*>(let_in) = true;
+          return FALSE;
+        }),
+        &answer_let_in);
+    const size_t scripts = TimesRequested(server, "/hanging");
+    refresh();
+    const bool let_in = WaitFor([&] { return answer_let_in; }, 10000);
+    g_signal_handler_disconnect(NativeView(), watching);
+    ASSERT_TRUE(let_in);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TimesRequested(server, "/hanging") == scripts &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(TimesRequested(server, "/hanging"), scripts);
+    go_two();
+  };
   const std::string ended = "The page stopped responding and was ended";
   // What shows the page at work: its script's request, or the loop's
   // requests of the page. The command has taken effect once the caption
@@ -193,6 +222,8 @@ TEST_F(EngineFaultsTest, GoBackStopAndRefreshTakeEffectWhateverThePagesScriptsDo
       {"Back from an endless script", "/hang.html", "/hanging", 1, back, "Start [Done]"},
       {"Stop on an endless script", "/hang.html", "/hanging", 1, stop, ended},
       {"Refresh of an endless script", "/hang.html", "/hanging", 1, refresh, ""},
+      {"Go as an endless script starts again in a new process", "/hang.html", "/hanging", 1,
+       refresh_then_go, "Two [Done]"},
       {"Go from a loop of navigations", "/loop.html", "/loop.html", 4, go_two, "Two [Done]"},
       {"Back from a loop of navigations", "/loop.html", "/loop.html", 4, back, "Start [Done]"},
   };
