@@ -120,7 +120,7 @@ TEST(QuestionBoxTest, NamesItsAnswersAndEscapeGivesTheSafeOne) {
   };
   for (const auto& way : kWays) {
     SCOPED_TRACE(way.way);
-    const Answer answer(way.key, way.pressed);
+    Answer answer(way.key, way.pressed);
     EXPECT_EQ(platform::Ask(question, "Allow", "Deny"), way.answer);
     ASSERT_FALSE(answer.read.empty()) << "the box never showed";
     EXPECT_EQ(answer.caption, wxTheApp->GetAppName().ToStdString());
