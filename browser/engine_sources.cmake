@@ -7,6 +7,7 @@ set(KELVORANT_ENGINE_CONTROL
   engine/PageFind.cpp
   engine/CommandWatch.cpp
   engine/DownloadReports.cpp
+  engine/DownloadPermission.cpp
   engine/EngineDownloads.cpp
   engine/EngineContext.cpp
   engine/EngineAddress.cpp

@@ -26,12 +26,15 @@ std::string start_address;  // from the command line; empty: start as ever
 class KelvorantApplication : public platform::Application {
  public:
   bool Initialize(int& argc, wxChar** argv) override {
+    // The environment is settled before any thread starts (SettleProgramGL).
     KeepOffSessionBusAutoStart();  // before the toolkit looks for a bus
     ChooseEngineCompositing();     // before the engine reads it
-    HideGLFromProgram();           // after it, and before any thread
+    HideGLFromProgram();           // after it, and before the toolkit
     // Before the toolkit, and the engine's sandbox, read where it is.
     platform::ReplaceUnusableCacheFolder(kEngineCacheName);
-    return platform::Application::Initialize(argc, argv);
+    if (!platform::Application::Initialize(argc, argv)) return false;
+    SettleProgramGL();
+    return true;
   }
   bool OnInit() override {
     if (!platform::Application::OnInit()) return false;

@@ -39,9 +39,12 @@ void ShowMessage(const std::string& text) {
   box.ShowModal();
 }
 
-bool AskYesNo(const std::string& text) {
+bool AskYesNo(const std::string& text) { return Ask(text, "&Yes", "&No"); }
+
+bool Ask(const std::string& text, const std::string& answer, const std::string& safe_answer) {
   if (Questions()) return Questions()(text);
   wxMessageDialog box(Owner(), ToWx(text), Caption(), wxYES_NO | wxNO_DEFAULT);
+  box.SetYesNoLabels(ToWx(answer), ToWx(safe_answer));
   return box.ShowModal() == wxID_YES;
 }
 

@@ -26,7 +26,8 @@ void DownloadReports::Ended() {
 
 void DownloadReports::Tell() {
   // Files that end while a box is open are told once it has closed.
-  while (running_ == 0 && !page_loading_ && !showing_ && (!saved_.empty() || !failures_.empty())) {
+  while (running_ == 0 && !page_loading_ && questions_open_ == 0 && !showing_ &&
+         (!saved_.empty() || !failures_.empty())) {
     std::string text;
     if (saved_.size() == 1 && failures_.empty()) {
       text = SavedText(saved_.front());

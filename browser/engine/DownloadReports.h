@@ -3,7 +3,7 @@
 // the same time, or that a page sends while it loads (its frames may each
 // send a file), are told in one message once the last of them has ended and
 // the page has loaded: never one box per file, and none while a box about
-// earlier ones is still open.
+// earlier ones, or a question about more, is still open.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,12 @@ class DownloadReports {
     page_loading_ = loading;
     Tell();
   }
+  // While the user is asked whether a page may save more files, what ended is
+  // told after the answer (each question asked is answered).
+  void Asking(bool asking) {
+    questions_open_ += asking ? 1 : -1;
+    Tell();
+  }
   void Saved(const std::string& path);
   void Failed(const std::string& path, const std::string& reason);
 
@@ -32,6 +38,7 @@ class DownloadReports {
   int running_ = 0;
   bool showing_ = false;
   bool page_loading_ = false;
+  int questions_open_ = 0;
   std::vector<std::string> saved_;
   std::vector<std::string> failures_;  // each one's whole text
 };

@@ -1,5 +1,7 @@
 #include "browser/engine/EngineCompositing.h"
 
+#include <EGL/egl.h>
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -52,12 +54,18 @@ void HideGLFromProgram() {
   }
 }
 
-bool GLHiddenFromProgram() { return gl_hidden; }
-
-void ReleaseHiddenGL() {
-  // unsetenv moves the entries after it in place, without freeing what
-  // another thread's getenv may be reading.
-  if (gl_hidden) unsetenv(kEglRendererFolders);
+void SettleProgramGL() {
+  if (gl_hidden) {
+    // The engine's loader would open EGL later all the same; with no other
+    // thread there is no lock order to keep with the toolkit's module loading.
+    if (void* egl = dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL)) {
+      // The client extensions: the question that has EGL list its renderers.
+      if (auto* query = reinterpret_cast<PFNEGLQUERYSTRINGPROC>(dlsym(egl, "eglQueryString"))) {
+        query(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+      }
+    }
+    unsetenv(kEglRendererFolders);
+  }
   if (toolkit_gl_hidden) unsetenv(kToolkitGL);
   gl_hidden = toolkit_gl_hidden = false;
 }

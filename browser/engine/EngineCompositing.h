@@ -39,13 +39,15 @@ inline constexpr char kEglRendererFiles[] = "__EGL_VENDOR_LIBRARY_FILENAMES";
 inline constexpr char kEglRendererFolders[] = "__EGL_VENDOR_LIBRARY_DIRS";
 inline constexpr char kToolkitGL[] = "GDK_GL";
 
-// After ChooseEngineCompositing and before any thread starts (it changes the
+// After ChooseEngineCompositing and before the toolkit starts (it changes the
 // environment): where the program goes without GL, EGL is given no folder to
 // find renderers in, and the toolkit's GL is turned off (unless the user set
-// kToolkitGL) before the toolkit opens the display. The engine's loader has
-// EGL read that, then takes the variables out again (ReleaseHiddenGL) before
-// the engine starts its processes, which inherit the environment.
+// kToolkitGL) before the toolkit opens the display.
 void HideGLFromProgram();
-bool GLHiddenFromProgram();
-// Takes the variables out; changes nothing HideGLFromProgram did not set.
-void ReleaseHiddenGL();
+// Once the toolkit has opened the display, while the window thread is still
+// the only thread: has EGL list its renderers (none, where they are hidden),
+// then takes the variables out again, so that the engine's processes, which
+// inherit the environment, draw with GL. Changes nothing HideGLFromProgram did
+// not set. No later change to the environment is safe: glibc's getenv reads
+// it without a lock, and GLib's worker threads read it.
+void SettleProgramGL();

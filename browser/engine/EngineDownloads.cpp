@@ -114,3 +114,5 @@ void SaveInDownloads(WebKitWebView* view, const char* uri) {
 }
 
 void DownloadsPageLoading(bool loading) { Downloads().PageLoading(loading); }
+
+void DownloadsAsking(bool asking) { Downloads().Asking(asking); }

@@ -21,3 +21,6 @@ std::filesystem::path DownloadPathFor(const std::string& suggested_name);
 void SaveInDownloads(WebKitWebView* view, const char* uri);
 // While the view's page loads, what ended is told once it has loaded.
 void DownloadsPageLoading(bool loading);
+// While the user is asked whether a page may save more files, what ended is
+// told after the answer.
+void DownloadsAsking(bool asking);

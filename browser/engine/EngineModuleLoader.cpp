@@ -13,7 +13,6 @@
 // locks are recursive, so the constructors' own g_module_open calls go
 // through. The window waits for the module (about as long as WebKit's
 // libraries take to map); keys typed meanwhile wait in the queue.
-#include <EGL/egl.h>
 #include <fcntl.h>
 #include <gmodule.h>
 #include <sys/mman.h>
@@ -28,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/engine/EngineCompositing.h"
 #include "browser/engine/EngineFolders.h"
 #include "browser/engine/EngineModule.h"
 #include "browser/engine/WebKitBrowserControl.h"
@@ -153,26 +151,7 @@ std::vector<std::filesystem::path> PrivateFileBases() {
   return bases;
 }
 
-// Where the program goes without GL (EngineCompositing.h), EGL lists its
-// renderers now, while the environment names no folder of them, and the
-// variable goes before the engine starts its processes, which inherit the
-// environment and draw with GL.
-void SettleProgramGL() {
-  if (GLHiddenFromProgram()) {
-    if (GModule* egl = g_module_open("libEGL.so.1", G_MODULE_BIND_LOCAL)) {
-      g_module_make_resident(egl);  // the engine uses it next
-      gpointer query = nullptr;
-      if (g_module_symbol(egl, "eglQueryString", &query) && query != nullptr) {
-        // The client extensions: the question that has EGL list its renderers.
-        reinterpret_cast<PFNEGLQUERYSTRINGPROC>(query)(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-      }
-    }
-  }
-  ReleaseHiddenGL();
-}
-
 LoadedEngine LoadEngineModule() {
-  SettleProgramGL();
   LoadedEngine loaded;
   // Each way's failure, told only when no way works; a library the module
   // needs that fails fails every way alike, and is told once.

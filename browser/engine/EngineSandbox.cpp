@@ -11,8 +11,6 @@
 #include <future>
 #include <system_error>
 
-extern char** environ;
-
 namespace {
 
 constexpr char kBubblewrapPath[] = "/usr/bin/bwrap";
@@ -40,9 +38,12 @@ Ran RunToEnd(const char* const argv[]) {
   // None of the program's own descriptors (the display's connection among
   // them) reach bubblewrap.
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // The program's environment is the window thread's: bubblewrap needs none
+  // of it here, and the check leaves it alone.
+  char* const no_environment[] = {nullptr};
   pid_t pid = 0;
   const int spawned =
-      posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
+      posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), no_environment);
   posix_spawn_file_actions_destroy(&actions);
   close(pipe_ends[1]);
   if (spawned != 0) {

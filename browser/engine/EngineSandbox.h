@@ -3,7 +3,7 @@
 // machine), so it is found on a thread of its own, started with the program,
 // while the windows are made and the engine loads on the window thread. That thread uses the C
 // library alone (posix_spawn, a pipe, waitpid): it opens no library and makes no GLib call, so it
-// cannot wait on a lock the toolkit holds.
+// cannot wait on a lock the toolkit holds, and bubblewrap gets no environment, so it reads none.
 #pragma once
 
 #include <string>

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "browser/engine/AuthenticationPrompt.h"
 #include "browser/engine/CommandWatch.h"
+#include "browser/engine/DownloadPermission.h"
 #include "browser/engine/EngineAddress.h"
 #include "browser/engine/EngineContext.h"
 #include "browser/engine/EngineDownloads.h"
@@ -21,6 +23,7 @@
 #include "browser/engine/PageNavigation.h"
 #include "platform/ansi.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/shell.h"
 
@@ -119,6 +122,7 @@ class WebKitBrowserControl : public EngineControl {
   }
 
   ~WebKitBrowserControl() override {
+    if (downloads_question_due_) DownloadsAsking(false);
     find_.reset();
     print_.reset();
     watch_.Done();
@@ -131,7 +135,7 @@ class WebKitBrowserControl : public EngineControl {
   void Navigate(const std::wstring& address) override {
     const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
     process_ended_ = false;
-    RunUserCommand([this, uri] {
+    RunUserCommand([this, uri](bool) {
       webkit_web_view_load_uri(native_, uri.c_str());
       navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
     });
@@ -142,7 +146,7 @@ class WebKitBrowserControl : public EngineControl {
   void NavigateWithoutStoring(const std::wstring& address) override {
     const std::string uri = wxString(StartNavigation(address)).utf8_str().data();
     process_ended_ = false;
-    RunUserCommand([this, uri] {
+    RunUserCommand([this, uri](bool) {
       WebKitURIRequest* request = webkit_uri_request_new(AsciiAddress(uri).c_str());
       if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
         soup_message_headers_replace(headers, "Cache-Control", "no-store");
@@ -173,14 +177,25 @@ class WebKitBrowserControl : public EngineControl {
     if (process_ended_) {
       process_ended_ = false;
       const std::string address = ended_address_;
-      RunUserCommand([this, address] {
+      RunUserCommand([this, address](bool) {
         webkit_web_view_load_uri(native_, address.c_str());
         navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
       });
       return;
     }
-    RunUserCommand([this] {
-      navigation_.Expect(Utf8(webkit_web_view_get_uri(native_)));
+    // The address is taken now: a process that the control ends takes the
+    // view's address with it.
+    const std::string address = Utf8(webkit_web_view_get_uri(native_));
+    RunUserCommand([this, address](bool in_new_process) {
+      navigation_.Expect(address);
+      // A new process reloads the page from the engine's cache, however old
+      // the copy, unless the history it goes by is a restored session: then
+      // the server is asked again, and the page keeps its place in the history.
+      if (in_new_process) {
+        WebKitWebViewSessionState* session = webkit_web_view_get_session_state(native_);
+        webkit_web_view_restore_session_state(native_, session);
+        webkit_web_view_session_state_unref(session);
+      }
       webkit_web_view_reload(native_);
     });
   }
@@ -218,11 +233,11 @@ class WebKitBrowserControl : public EngineControl {
   // the engine drop the command's navigation before its load begins, or
   // cancel the load once it has. A command whose load has not begun within a
   // second (CommandWatch.h), or is cancelled by the page, ends the page's
-  // process and runs again in a new one.
-  void RunUserCommand(std::function<void()> command) {
+  // process and runs again in a new one (told so by its argument).
+  void RunUserCommand(std::function<void(bool in_new_process)> command) {
     ++command_serial_;
     navigation_.End();
-    command();
+    command(false);
     last_command_ = std::move(command);
     // A process still starting runs no page that could stand in the way.
     if (page_running_) watch_.Start(native_, false);
@@ -232,7 +247,7 @@ class WebKitBrowserControl : public EngineControl {
     process_ended_ = false;
     std::shared_ptr<WebKitBackForwardListItem> held(
         WEBKIT_BACK_FORWARD_LIST_ITEM(g_object_ref(item)), g_object_unref);
-    RunUserCommand([this, held] {
+    RunUserCommand([this, held](bool) {
       navigation_.Expect(Utf8(webkit_back_forward_list_item_get_uri(held.get())));
       webkit_web_view_go_to_back_forward_list_item(native_, held.get());
     });
@@ -253,12 +268,12 @@ class WebKitBrowserControl : public EngineControl {
     });
   }
   void EndPageProcess(const char* why) {
-    std::function<void()> retry = std::move(last_command_);
+    std::function<void(bool in_new_process)> retry = std::move(last_command_);
     last_command_ = nullptr;
     ending_reason_ = why;
     ending_retries_command_ = static_cast<bool>(retry);
     webkit_web_view_terminate_web_process(native_);
-    if (retry) retry();
+    if (retry) retry(true);
   }
 
   // GLib calls these from the main loop; no exception may cross its C frames,
@@ -300,16 +315,26 @@ class WebKitBrowserControl : public EngineControl {
     }
   }
   void PageCommitted() {
+    const bool process_was_starting = !page_running_;
     page_running_ = true;
+    const std::string shown = Utf8(webkit_web_view_get_uri(native_));
+    const std::string host = HostAndPort(shown).first;
+    downloads_.NewPage(host.empty() ? shown : host);
+    clicked_addresses_.clear();
     // The user's navigation has replaced the page (once it was let through,
     // the commit is its); from now on the new page's own navigations are its
     // own business.
     navigation_.Commit();
+    // A command given while the process was still starting went unwatched;
+    // the owner's page it commits now may run a script in its way.
+    if (process_was_starting && navigation_.stage() == UserNavigation::Stage::kExpected &&
+        OwnersPageShown()) {
+      watch_.Start(native_, false);
+    }
     // The engine shows an empty page in place of an address on a port it
     // never connects to, and reports nothing else.
     const int port = HostAndPort(loading_uri_).second;
-    if (Utf8(webkit_web_view_get_uri(native_)) == "about:blank" && IsWebAddress(loading_uri_) &&
-        IsBlockedPort(port)) {
+    if (shown == "about:blank" && IsWebAddress(loading_uri_) && IsBlockedPort(port)) {
       replacement_ = ReplacementPage{loading_uri_, BlockedPortPage(port)};
       navigation_.End();
     }
@@ -437,13 +462,24 @@ class WebKitBrowserControl : public EngineControl {
     } else if (request.user_gesture) {
       UserNavigationSettled();  // the user's click in the page is the user's latest word
     }
+    // What the user clicked for, in any frame: its file is saved unasked. The
+    // engine marks a server's redirect of a click as the click's.
+    if (request.user_gesture) clicked_addresses_.insert(request.uri);
     return FALSE;
   }
   // Files the engine does not show (attachments, types it cannot display)
-  // are saved in the Downloads folder, and the user is told where, or why not.
+  // are saved in the Downloads folder, and the user is told where, or why not;
+  // those a page sends by itself are saved with the user's leave
+  // (DownloadPermission.h).
   gboolean DecideResponse(WebKitWebView* native, WebKitPolicyDecision* decision) {
     auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
     WebKitURIResponse* response = webkit_response_policy_decision_get_response(response_decision);
+    const std::string uri = Utf8(webkit_uri_response_get_uri(response));
+    const bool main_frame =
+        webkit_response_policy_decision_is_main_frame_main_resource(response_decision) != FALSE;
+    // The user's command, or a click: its response comes once.
+    const bool asked_for = clicked_addresses_.erase(uri) > 0 ||
+                           (main_frame && navigation_.loading() && navigation_.Targets(uri));
     SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
     const char* disposition =
         headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
@@ -455,11 +491,37 @@ class WebKitBrowserControl : public EngineControl {
     webkit_policy_decision_ignore(decision);
     // A frame's file is saved as the page's own is. The page's own load ends
     // here, interrupted by the browser, not by the page.
-    if (webkit_response_policy_decision_is_main_frame_main_resource(response_decision)) {
-      navigation_.SaveAsFile();
+    if (main_frame) navigation_.SaveAsFile();
+    switch (downloads_.Decide(uri, asked_for)) {
+      case DownloadPermission::Verdict::kSave:
+        SaveInDownloads(native, uri.c_str());
+        break;
+      case DownloadPermission::Verdict::kWait:
+        AskAboutDownloadsLater();
+        break;
+      case DownloadPermission::Verdict::kRefuse:
+        break;
     }
-    SaveInDownloads(native, webkit_uri_response_get_uri(response));
     return TRUE;
+  }
+  // The question is put once the engine's report has returned; what ends
+  // meanwhile is told after the answer, and files that come while it is open
+  // wait for it.
+  void AskAboutDownloadsLater() {
+    if (downloads_question_due_) return;
+    downloads_question_due_ = true;
+    DownloadsAsking(true);
+    window_->CallAfter([this] {
+      while (const std::optional<std::string> host = downloads_.OpenQuestion()) {
+        const bool allow = platform::Ask(
+            platform::Utf8ToAnsi(*host + " wants to download several files."), "Allow", "Deny");
+        for (const std::string& uri : downloads_.Answer(allow)) {
+          SaveInDownloads(native_, uri.c_str());
+        }
+      }
+      downloads_question_due_ = false;
+      DownloadsAsking(false);
+    });
   }
   // A link aimed at a new window: its page is shown here, once the engine has
   // finished asking, unless a page could not open it at the top level itself.
@@ -558,11 +620,17 @@ class WebKitBrowserControl : public EngineControl {
   std::optional<ReplacementPage> replacement_;
   // Whether the page's process shows a page (and so may run its scripts).
   bool page_running_ = false;
+  // Which files of the page shown are saved unasked: the addresses the user
+  // clicked for, until their responses come, and the rest's permission, with
+  // whether a question about them is due.
+  std::set<std::string> clicked_addresses_;
+  DownloadPermission downloads_;
+  bool downloads_question_due_ = false;
   CommandWatch watch_{[this](bool process_answers) {
     EndPageProcess(process_answers ? kOverridingPageText : kHungPageText);
   }};
   // The last command, to carry out again (none after Stop), and which one it is.
-  std::function<void()> last_command_;
+  std::function<void(bool in_new_process)> last_command_;
   int command_serial_ = 0;
   // Why the control is ending the page's process, and whether a command then
   // runs again in the new one.

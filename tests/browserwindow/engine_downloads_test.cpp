@@ -2,10 +2,27 @@
 // real engine: files go to Downloads under plain names, one message tells of
 // those that come together, and the login box fits the screen.
 #include "engine_fixture.h"
+#include "platform/dialogs.h"
 
 namespace {
 
 using namespace engine_test;
+
+// Answers the questions the browser asks while it lives, and keeps them;
+// while_open runs first, as the user takes their time.
+struct QuestionsAnswered {
+  QuestionsAnswered() {
+    platform::SetQuestionSink([this](const std::string& text) {
+      asked.push_back(text);
+      if (while_open) while_open();
+      return allow;
+    });
+  }
+  ~QuestionsAnswered() { platform::SetQuestionSink(nullptr); }
+  std::vector<std::string> asked;
+  bool allow = false;
+  std::function<void()> while_open;
+};
 
 TEST_F(EngineFaultsTest, ABinaryFileIsSavedInDownloadsWithAMessage) {
   namespace fs = std::filesystem;
@@ -43,39 +60,100 @@ TEST_F(EngineFaultsTest, AFileThatCannotBeSavedIsToldWithTheFolderAndTheReason) 
   EXPECT_TRUE(fs::is_regular_file("Downloads"));
 }
 
-// A page's frames that each send a file get them saved like the page's own,
-// told in one message once the page has loaded, not one box per file.
-TEST_F(EngineFaultsTest, FilesThatAPagesFramesSendAreSavedAndToldInOneMessage) {
+// The files a page's frames send by themselves: the first is saved like the
+// page's own; for more, the user is asked once for the page, and the answer
+// holds for its other files: allowed, all are saved, told in one message once
+// the page has loaded; denied, the first alone is, and no other reaches the
+// disk. The next page asks again; a file the user clicks for is never asked
+// about, also where its link is redirected.
+TEST_F(EngineFaultsTest, APageThatSendsSeveralFilesByItselfAsksOnceAndTheAnswerHoldsForThePage) {
   namespace fs = std::filesystem;
   const HomeAt home(fs::current_path());
   const fs::path downloads = fs::current_path() / "Downloads";
-  LoopbackHttpServer server;
-  for (const int frames : {1, 20}) {
-    SCOPED_TRACE(std::to_string(frames) + " frames");
-    const std::string prefix = "f" + std::to_string(frames) + "-";
-    std::string page = "<html><head><title>Frames</title></head><body>";
-    for (int i = 0; i < frames; ++i) {
-      const std::string name = prefix + std::to_string(i) + ".txt";
-      LoopbackResponse file;
-      file.body = "file " + name;
-      file.headers = {"Content-Type: text/plain",
-                      "Content-Disposition: attachment; filename=\"" + name + "\""};
-      server.Serve("/" + name, file);
-      page += "<iframe src=\"/" + name + "\"></iframe>";
+  const auto saved = [&](const std::string& prefix) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(downloads, error)) {
+      const std::string name = entry.path().filename();
+      if (name.rfind(prefix, 0) == 0) names.push_back(name);
     }
-    server.Serve("/" + prefix + "page.html", page + "</body></html>");
+    return names;
+  };
+  const auto content = [&](const std::string& name) {
+    std::ifstream in(downloads / name);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  QuestionsAnswered questions;
+  LoopbackHttpServer server;
+  const auto serve_file = [&](const std::string& name) {
+    LoopbackResponse file;
+    file.body = "file " + name;
+    file.headers = {"Content-Type: text/plain",
+                    "Content-Disposition: attachment; filename=\"" + name + "\""};
+    server.Serve("/" + name, file);
+  };
+  const struct {
+    const char* what;
+    int frames;
+    bool allow;
+    size_t questions, files_saved;
+  } kPages[] = {
+      {"one frame", 1, false, 0, 1},
+      {"twenty frames, allowed", 20, true, 1, 20},
+      {"twenty frames, denied", 20, false, 1, 1},
+  };
+  for (const auto& page : kPages) {
+    SCOPED_TRACE(page.what);
+    const std::string prefix = "f" + std::to_string(page.frames) + (page.allow ? "a-" : "d-");
+    std::string html =
+        "<html><head><title>Frames</title></head><body>"
+        "<a href=\"/redirect\" style=\"display:block;height:100vh\">file</a>";
+    for (int i = 0; i < page.frames; ++i) {
+      serve_file(prefix + std::to_string(i) + ".txt");
+      html += "<iframe src=\"/" + prefix + std::to_string(i) + ".txt\"></iframe>";
+    }
+    server.Serve("/" + prefix + "page.html", html + "</body></html>");
     messages_.clear();
+    questions.asked.clear();
+    questions.allow = page.allow;
+    // While the question is open, the page loads and its first file is
+    // saved: nothing is told over the question.
+    questions.while_open = [&] {
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            const std::vector<std::string> files = saved(prefix);
+            return windows.browser->Caption() == "Frames [Done]" && files.size() == 1 &&
+                   content(files.front()) == "file " + files.front();
+          },
+          30000));
+      PumpEvents();
+      EXPECT_TRUE(messages_.empty()) << messages_.front();
+    };
     TypeAndGo(server.Url("/" + prefix + "page.html"));
     ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+    EXPECT_EQ(questions.asked, std::vector<std::string>(
+                                   page.questions, "127.0.0.1 wants to download several files."));
+    const std::vector<std::string> files = saved(prefix);
+    ASSERT_EQ(files.size(), page.files_saved);
     EXPECT_EQ(messages_, std::vector<std::string>{
-                             frames == 1 ? "Saved as " + (downloads / (prefix + "0.txt")).string()
-                                         : "Saved 20 files in " + downloads.string()});
-    for (int i = 0; i < frames; ++i) {
-      const std::string name = prefix + std::to_string(i) + ".txt";
-      std::ifstream in(downloads / name);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "file " + name);
-    }
+                             files.size() == 1 ? "Saved as " + (downloads / files.front()).string()
+                                               : "Saved 20 files in " + downloads.string()});
+    for (const std::string& name : files) EXPECT_EQ(content(name), "file " + name);
     EXPECT_TRUE(CaptionIs("Frames [Done]")) << windows.browser->Caption();
+
+    // The user's click, through a redirect, is saved unasked, on the page
+    // denied more files too.
+    serve_file(prefix + "clicked.txt");
+    LoopbackResponse redirect;
+    redirect.status = "302 Found";
+    redirect.headers = {"Location: /" + prefix + "clicked.txt"};
+    server.Serve("/redirect", redirect);
+    messages_.clear();
+    ClickControl(engine_->Window());
+    ASSERT_TRUE(WaitFor([&] { return !messages_.empty(); }, 30000));
+    EXPECT_EQ(messages_, std::vector<std::string>{"Saved as " +
+                                                  (downloads / (prefix + "clicked.txt")).string()});
+    EXPECT_EQ(questions.asked.size(), page.questions) << "asked about a click";
   }
 }
 

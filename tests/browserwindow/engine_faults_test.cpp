@@ -1,6 +1,8 @@
 // What a page from outside can do to the real engine: its process ends, it
 // opens windows, its scripts fight the user's commands. The browser lives on,
 // shows the page in its one window and tells the user what happened.
+#include <thread>
+
 #include "engine_fixture.h"
 
 namespace {
@@ -158,7 +160,7 @@ TEST_F(EngineFaultsTest, AFailedLoadShowsOurPageSayingWhyUnderTheAddressThatFail
 // cannot keep the user's command from taking effect within a few seconds:
 // the page's process is ended (and the caption says so) or its navigations
 // give way.
-TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
+TEST_F(EngineFaultsTest, GoBackStopAndRefreshTakeEffectWhateverThePagesScriptsDo) {
   LoopbackHttpServer server;
   server.Serve("/start.html", "<html><head><title>Start</title></head><body>s</body></html>");
   server.Serve("/two.html", "<html><head><title>Two</title></head><body>2</body></html>");
@@ -174,9 +176,40 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
   const auto go_two = [&] { TypeAndGo(server.Url("/two.html")); };
   const auto back = [this] { windows.main->Back(); };
   const auto stop = [this] { windows.main->Stop(); };
+  const auto refresh = [this] { windows.main->RefreshPage(); };
+  // Go given when the page, loaded again in a new process, has started its
+  // script there, before the report of its commit reaches the window thread:
+  // once the engine has let the page's answer in, no event is handled until
+  // the script runs.
+  const auto refresh_then_go = [&] {
+    bool answer_let_in = false;
+    const gulong watching = g_signal_connect(
+        NativeView(), "decide-policy",
+        G_CALLBACK(+[](WebKitWebView*, WebKitPolicyDecision*, WebKitPolicyDecisionType type,
+                       gpointer let_in) -> gboolean {
+          if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) *static_cast<bool*>(let_in) = true;
+          return FALSE;
+        }),
+        &answer_let_in);
+    const size_t scripts = TimesRequested(server, "/hanging");
+    refresh();
+    const bool let_in = WaitFor([&] { return answer_let_in; }, 10000);
+    g_signal_handler_disconnect(NativeView(), watching);
+    ASSERT_TRUE(let_in);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (TimesRequested(server, "/hanging") == scripts &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(TimesRequested(server, "/hanging"), scripts);
+    go_two();
+  };
   const std::string ended = "The page stopped responding and was ended";
   // What shows the page at work: its script's request, or the loop's
-  // requests of the page.
+  // requests of the page. The command has taken effect once the caption
+  // reads caption, or, for a page loaded again (no caption), once the server
+  // is asked for it again (not the engine's cache), the page keeping its
+  // one place in the history.
   const struct {
     const char* what;
     const char* page;
@@ -188,6 +221,9 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
       {"Go from an endless script", "/hang.html", "/hanging", 1, go_two, "Two [Done]"},
       {"Back from an endless script", "/hang.html", "/hanging", 1, back, "Start [Done]"},
       {"Stop on an endless script", "/hang.html", "/hanging", 1, stop, ended},
+      {"Refresh of an endless script", "/hang.html", "/hanging", 1, refresh, ""},
+      {"Go as an endless script starts again in a new process", "/hang.html", "/hanging", 1,
+       refresh_then_go, "Two [Done]"},
       {"Go from a loop of navigations", "/loop.html", "/loop.html", 4, go_two, "Two [Done]"},
       {"Back from a loop of navigations", "/loop.html", "/loop.html", 4, back, "Start [Done]"},
   };
@@ -205,9 +241,18 @@ TEST_F(EngineFaultsTest, GoBackAndStopTakeEffectWhateverThePagesScriptsDo) {
     ASSERT_TRUE(WaitFor([&] { return CurrentHistoryItem() == server.Url(c.page); }, 10000))
         << CurrentHistoryItem();
 
+    const size_t asked_at_command = TimesRequested(server, c.page);
+    const unsigned history_length = HistoryLength();
     const auto commanded = std::chrono::steady_clock::now();
     c.command();
-    ASSERT_TRUE(WaitForCaption(c.caption, 10000)) << windows.browser->Caption();
+    if (c.caption.empty()) {
+      ASSERT_TRUE(WaitFor([&] { return TimesRequested(server, c.page) > asked_at_command; }, 10000))
+          << windows.browser->Caption();
+      EXPECT_TRUE(WaitFor([&] { return CurrentHistoryItem() == server.Url(c.page); }, 10000));
+      EXPECT_EQ(HistoryLength(), history_length);
+    } else {
+      ASSERT_TRUE(WaitForCaption(c.caption, 10000)) << windows.browser->Caption();
+    }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::steady_clock::now() - commanded)
                           .count();
@@ -254,8 +299,14 @@ TEST_F(EngineFaultsTest, APageCannotShowADataAddressAtTheTopLevelButTheUserCan) 
 }
 
 // What keeps the sandbox from a machine is named, and the probe's own
-// failure is told from a missing program.
+// failure is told from a missing program. The probe, which runs beside the
+// window thread, hands bubblewrap none of the program's environment.
 TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
+  const TempFolder folder("sandbox-probe");
+  const std::string refuses_an_environment = (folder.Path() / "bwrap").string();
+  std::ofstream(refuses_an_environment)
+      << "#!/bin/sh\ntest \"$(/usr/bin/wc -c < /proc/$$/environ)\" -eq 0\n";
+  std::filesystem::permissions(refuses_an_environment, std::filesystem::perms::owner_all);
   const struct {
     std::string bubblewrap, dbus_proxy, expected_start;
   } kCases[] = {
@@ -263,6 +314,7 @@ TEST(SandboxProblemTest, NamesWhatIsMissingOrRefused) {
       {"/bin/true", "/nonexistent/proxy", "the D-Bus proxy (/nonexistent/proxy) is missing"},
       {"/bin/false", "/bin/true", "bubblewrap cannot make a sandbox here"},
       {"/bin/true", "/bin/true", ""},
+      {refuses_an_environment, "/bin/true", ""},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.bubblewrap + " " + c.dbus_proxy);

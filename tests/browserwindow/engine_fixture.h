@@ -144,6 +144,9 @@ class EngineFaultsTest : public ProgramFixture {
         webkit_web_view_get_back_forward_list(NativeView()));
     return item != nullptr ? webkit_back_forward_list_item_get_uri(item) : "";
   }
+  unsigned HistoryLength() {
+    return webkit_back_forward_list_get_length(webkit_web_view_get_back_forward_list(NativeView()));
+  }
   // The text of the page shown, as the engine holds it.
   std::string PageText() { return Evaluate("document.documentElement.outerHTML"); }
   // What a script run in the page shown gives, as text.

@@ -1,13 +1,16 @@
 // The engine control's decisions that need no engine: what our page says for
 // a failed load, which navigations a page may make while the user's is under
-// way, and how the user's navigation follows the engine's reports.
+// way, how the user's navigation follows the engine's reports, and which of
+// the files a page sends are saved without asking.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "browser/engine/DownloadPermission.h"
 #include "browser/engine/EngineAddress.h"
 #include "browser/engine/LoadFailure.h"
 #include "browser/engine/PageNavigation.h"
@@ -211,6 +214,66 @@ TEST(UserNavigationTest, FollowsTheEnginesReportsInOrder) {
   EXPECT_TRUE(navigation.StartLoad());
   EXPECT_TRUE(navigation.Targets(a));
   EXPECT_FALSE(navigation.Targets(b));
+}
+
+// The files a page sends, as scripts of what happens ("page" a new page of a
+// host, "file" one the page sends by itself, "click" one the user asked for,
+// "ask" the question put, "allow" or "deny" its answer) and what comes of each.
+TEST(DownloadPermissionTest, APageSavesOneFileByItselfAndAsksOnceForMore) {
+  const struct {
+    const char* what;
+    std::vector<std::string> script;
+    std::vector<std::string> outcomes;
+  } rows[] = {
+      {"the first is saved, the rest wait for one question; allowed, all are saved",
+       {"page a", "file 1", "file 2", "ask", "file 3", "ask", "allow", "file 4", "ask"},
+       {"", "save", "wait", "ask a", "wait", "no question", "save 2 3", "save", "no question"}},
+      {"denied, none of the rest is",
+       {"page a", "file 1", "file 2", "ask", "deny", "file 3", "click 4"},
+       {"", "save", "wait", "ask a", "save none", "refuse", "save"}},
+      {"the files the user asks for are saved and not counted",
+       {"page a", "click 1", "click 2", "file 3", "click 4", "file 5"},
+       {"", "save", "save", "save", "save", "wait"}},
+      {"a new page asks again",
+       {"page a", "file 1", "file 2", "ask", "deny", "page b", "file 3", "file 4", "ask"},
+       {"", "save", "wait", "ask a", "save none", "", "save", "wait", "ask b"}},
+      {"the files of a page replaced while its question is open wait for its answer",
+       {"page a", "file 1", "file 2", "ask", "page b", "file 3", "file 4", "ask", "allow", "ask",
+        "deny", "file 5"},
+       {"", "save", "wait", "ask a", "", "save", "wait", "no question", "save 2", "ask b",
+        "save none", "refuse"}},
+      {"no question without a file waiting",
+       {"page a", "ask", "allow"},
+       {"", "no question", "save none"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    DownloadPermission permission;
+    std::vector<std::string> outcomes;
+    for (const std::string& step : row.script) {
+      const std::string verb = step.substr(0, step.find(' '));
+      const std::string argument = step.substr(std::min(step.size(), verb.size() + 1));
+      std::string outcome;
+      if (verb == "page") permission.NewPage(argument);
+      if (verb == "file" || verb == "click") {
+        const DownloadPermission::Verdict verdict = permission.Decide(argument, verb == "click");
+        outcome = verdict == DownloadPermission::Verdict::kSave   ? "save"
+                  : verdict == DownloadPermission::Verdict::kWait ? "wait"
+                                                                  : "refuse";
+      }
+      if (verb == "ask") {
+        const std::optional<std::string> host = permission.OpenQuestion();
+        outcome = host ? "ask " + *host : "no question";
+      }
+      if (verb == "allow" || verb == "deny") {
+        outcome = "save";
+        for (const std::string& file : permission.Answer(verb == "allow")) outcome += " " + file;
+        if (outcome == "save") outcome += " none";
+      }
+      outcomes.push_back(outcome);
+    }
+    EXPECT_EQ(outcomes, row.outcomes);
+  }
 }
 
 // What the engine is handed for an address typed or made from text: what a

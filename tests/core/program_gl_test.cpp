@@ -1,10 +1,12 @@
 // Without a graphics processor the program's own process loads no GL: only
 // the web process, which draws the pages, has the software renderer; the
 // engine's processes find it as the user's environment has it, and a user's
-// own choice of EGL renderers stands.
+// own choice of EGL renderers stands. The environment that hides GL from the
+// program is settled before any other thread runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,7 +101,15 @@ TEST(ProgramGLTest, WithoutAGraphicsProcessorOnlyThePagesProcessHasTheSoftwareRe
     TempInstallFolder folder;
     folder.MarkRootNoticeShown();
     ForeignWindows windows;
-    Process program(KELVORANT_PROGRAM, folder.Path(), folder.Path(), row.variables);
+    const fs::path changes = folder.Path() / "environment-changes";
+    std::vector<std::string> variables = row.variables;
+    // The sanitizers' runtime does not come first where a library is preloaded.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    variables.insert(variables.end(), {std::string("LD_PRELOAD=") + ENVIRONMENT_CHANGES,
+                                       "ENVIRONMENT_CHANGES_LOG=" + changes.string(),
+                                       std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                           ":verify_asan_link_order=0"});
+    Process program(KELVORANT_PROGRAM, folder.Path(), folder.Path(), variables);
     unsigned long main_window = 0;
     ASSERT_TRUE(WaitFor([&] { return (main_window = windows.Find(program.Pid(), kMainCaption)); },
                         kTimeoutMs));
@@ -131,6 +141,7 @@ TEST(ProgramGLTest, WithoutAGraphicsProcessorOnlyThePagesProcessHasTheSoftwareRe
     EXPECT_EQ(Maps(program.Pid(), "libLLVM"), row.program_has_gl);
     windows.Close(main_window);
     EXPECT_TRUE(WaitFor([&] { return !program.Running(); }, kTimeoutMs));
+    EXPECT_EQ(FileText(changes), "") << "the environment changed while other threads ran";
   }
 }
 

@@ -50,5 +50,5 @@ void DelayedEnter::Notify() {
     return;
   }
   fired = true;
-  sim.Char(WXK_RETURN);
+  sim.Char(key_);
 }

@@ -1,6 +1,7 @@
 // The toolkit's own message box, as a user sees it on the screen.
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 
@@ -14,14 +15,14 @@ wxRect OpenMessageBoxRect();
 // nullptr when no box is open.
 wxWindow* OpenMessageBoxOwner();
 
-// Presses Enter in the open message box once, after delay_ms, as a user
-// would: the pointer goes over the box (the X server gives the keyboard to
-// the window under the pointer when no window manager runs), then the key.
+// Presses Enter (or key) in the open message box once, after delay_ms, as a
+// user would: the pointer goes over the box (the X server gives the keyboard
+// to the window under the pointer when no window manager runs), then the key.
 // Until then the box stays open; on_open runs once it is seen.
 class DelayedEnter : public wxTimer {
  public:
-  explicit DelayedEnter(int delay_ms, std::function<void()> on_open = nullptr)
-      : on_open_(std::move(on_open)) {
+  explicit DelayedEnter(int delay_ms, std::function<void()> on_open = nullptr, int key = WXK_RETURN)
+      : on_open_(std::move(on_open)), key_(key) {
     StartOnce(delay_ms);
   }
   void Notify() override;
@@ -29,5 +30,6 @@ class DelayedEnter : public wxTimer {
 
  private:
   std::function<void()> on_open_;
+  int key_;
   bool pointer_placed_ = false;
 };
