@@ -36,6 +36,17 @@ void LabelControl(wxWindow* label, wxWindow* control) {
   atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, labelled);
 }
 
+void DescribeByCaptionedValues(wxWindow* window,
+                               const std::vector<std::pair<wxWindow*, wxWindow*>>& pairs) {
+  wxString description;
+  for (const auto& [caption, value] : pairs) {
+    if (!description.empty()) description += ", ";
+    description += caption->GetLabel() + " " + value->GetLabel();
+  }
+  atk_object_set_description(gtk_widget_get_accessible(window->GetHandle()),
+                             description.utf8_str());
+}
+
 namespace {
 
 // The pictures are drawn on their surface, not widgets: the surface's

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class wxWindow;
 
@@ -27,6 +29,14 @@ void ExposeLink(wxWindow* control, const std::string& name, std::function<void()
 // both ways): a value shown beside its caption ("Total:" and "13") is read
 // as one pair, not as two loose texts.
 void LabelControl(wxWindow* label, wxWindow* control);
+
+// Describes window on the bus by the values it shows, each after its caption
+// ("Number of visited pages:: 3, Total: 17"): a screen reader says a window's
+// description after its name as the window opens, so the values are heard
+// without hunting for them. Each pair is a caption and its value, read from
+// their texts as they stand; called again whenever a value changes.
+void DescribeByCaptionedValues(wxWindow* window,
+                               const std::vector<std::pair<wxWindow*, wxWindow*>>& pairs);
 
 // Puts the pictures of a surface that act or show a value on the bus, as
 // children of the surface: a picture with a click command as a push button
