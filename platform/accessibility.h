@@ -47,5 +47,13 @@ void ExposePictures(GraphicSurface* surface);
 void ForgetPictures(GraphicSurface* surface);
 // Tells the bus that a picture's shown value changed.
 void PictureValueChanged(Picture* picture);
+// The keyboard focus moves to a picture button of surface, from the one that
+// had it (nullptr for none): the button stands for the surface on the bus
+// while the surface holds the toolkit's focus, so a screen reader says "Go
+// push button" where it would name the surface. Told to the bus here when
+// the surface has the focus already, else by the toolkit as it takes it.
+void PictureFocusMoved(GraphicSurface* surface, Picture* from, Picture* to);
+// The keyboard focus left the surface, on that picture button.
+void PictureFocusLeft(GraphicSurface* surface, Picture* button);
 
 }  // namespace platform
