@@ -5,9 +5,9 @@
 // it as the mouse does, and it is drawn with a focus mark while its window is
 // active.
 #include <atk/atk.h>
-#include <gdk/gdkx.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -177,7 +177,8 @@ TEST_F(PictureKeyboardTest, SpaceOrEnterClicksTheFocusedButtonAsTheMouseDoes) {
 
 TEST_F(PictureKeyboardTest, TheFocusMarkShowsOnTheButtonWhileItsWindowIsActive) {
   ForeignWindows screen;
-  const unsigned long window = GDK_WINDOW_XID(gtk_widget_get_window(frame_->GetHandle()));
+  const unsigned long window = screen.Find(getpid(), "keyboard");
+  ASSERT_NE(window, 0u);
   const wxRect window_rect = screen.ScreenRect(window);
   wxRect one = buttons_[0]->Bounds();
   one.SetPosition(surface_->ClientToScreen(one.GetPosition()) - window_rect.GetPosition());
@@ -205,7 +206,8 @@ TEST_F(PictureKeyboardTest, TheFocusMarkShowsOnTheButtonWhileItsWindowIsActive) 
   // window is there to take it).
   auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(500, 40), wxSize(100, 100));
   other->Show();
-  const unsigned long other_window = GDK_WINDOW_XID(gtk_widget_get_window(other->GetHandle()));
+  unsigned long other_window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (other_window = screen.Find(getpid(), "other")) != 0; }));
   ASSERT_TRUE(WaitFor([&] {
     screen.GiveKeyboard(other_window);
     return !frame_->IsActive();
