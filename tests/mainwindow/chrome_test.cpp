@@ -148,6 +148,14 @@ TEST_F(ChromeTest, TabGoesFromTheAddressBoxThroughGoBackStopAndForwardWhichTheKe
     EXPECT_EQ(browser_->calls, std::vector<std::string>{row.call});
     EXPECT_EQ(keyboard_on(), "Stop");
   }
+  // A failing command is reported as a click's is, and the pressed picture stays.
+  browser_->fail_travel = "travel failed";
+  press(WXK_SPACE);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = travel failed"), std::string::npos) << messages_[0];
+  EXPECT_TRUE(FindPicture(windows.main, "Stop")->Pressed());
+  browser_->fail_travel.clear();
+  messages_.clear();
 
   // Enter on Go goes once: the address box, which goes on the release of an
   // Enter pressed in it, is not where it was pressed.
