@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support/accessible_states.h"
 #include "support/foreign_windows.h"
 #include "support/wait.h"
 
@@ -30,13 +31,6 @@ AtkObject* AccessibleNamed(AtkObject* parent, const std::string& name) {
     if (child_name != nullptr && name == child_name) return child;
   }
   return nullptr;
-}
-
-bool InState(AtkObject* object, AtkStateType state) {
-  AtkStateSet* states = atk_object_ref_state_set(object);
-  const bool has = atk_state_set_contains_state(states, state);
-  g_object_unref(states);
-  return has;
 }
 
 // A window holding a box above four picture buttons and a box below: the
@@ -107,7 +101,7 @@ class PictureKeyboardTest : public testing::Test {
   std::vector<std::string> FocusedOnTree() const {
     std::vector<std::string> focused;
     for (const char* name : {"One", "Hidden", "Covered", "Two"}) {
-      if (InState(AccessibleNamed(tree_, name), ATK_STATE_FOCUSED)) focused.push_back(name);
+      if (HasState(AccessibleNamed(tree_, name), ATK_STATE_FOCUSED)) focused.push_back(name);
     }
     return focused;
   }
@@ -125,7 +119,7 @@ class PictureKeyboardTest : public testing::Test {
 
 TEST_F(PictureKeyboardTest, TabAndShiftTabGoThroughBoxesAndReachableButtonsInOrderAndWrap) {
   for (const char* name : {"One", "Hidden", "Covered", "Two"}) {
-    EXPECT_TRUE(InState(AccessibleNamed(tree_, name), ATK_STATE_FOCUSABLE)) << name;
+    EXPECT_TRUE(HasState(AccessibleNamed(tree_, name), ATK_STATE_FOCUSABLE)) << name;
   }
   const struct {
     int modifiers;
