@@ -129,9 +129,9 @@ class GraphicSurface : public wxPanel {
   // The picture buttons the keyboard reaches, in their Tab order, and where
   // they stand among the surface's child windows: just before `before`, or
   // after them all. Tab and Shift+Tab go through them as through the child
-  // windows (one a click cannot reach is passed over); the one the keyboard is on is
-  // drawn with a focus mark while its window is active, and Space or Enter
-  // clicks it as the mouse does.
+  // windows (one a click cannot reach is passed over); the one the keyboard
+  // is on is drawn with a focus mark while its window is active, and Space
+  // or Enter clicks it as the mouse does.
   void SetKeyboardOrder(std::vector<Picture*> buttons, wxWindow* before = nullptr);
   const std::vector<Picture*>& KeyboardOrder() const { return keyboard_order_; }
   wxWindow* KeyboardOrderBefore() const { return keyboard_order_before_; }
