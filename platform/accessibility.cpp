@@ -5,6 +5,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/ansi.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
+#include "platform/tabfocus.h"
 
 namespace platform {
 
@@ -36,6 +38,17 @@ void LabelControl(wxWindow* label, wxWindow* control) {
   atk_object_add_relationship(caption, ATK_RELATION_LABEL_FOR, labelled);
 }
 
+void DescribeByCaptionedValues(wxWindow* window,
+                               const std::vector<std::pair<wxWindow*, wxWindow*>>& pairs) {
+  wxString description;
+  for (const auto& [caption, value] : pairs) {
+    if (!description.empty()) description += ", ";
+    description += caption->GetLabel() + " " + value->GetLabel();
+  }
+  atk_object_set_description(gtk_widget_get_accessible(window->GetHandle()),
+                             description.utf8_str());
+}
+
 namespace {
 
 // The pictures are drawn on their surface, not widgets: the surface's
@@ -47,6 +60,7 @@ namespace {
 
 constexpr char kSurfaceKey[] = "kelvorant-graphic-surface";
 constexpr char kLinkKey[] = "kelvorant-link";
+constexpr char kFocusObjectKey[] = "gail-focus-object";
 
 struct LinkAction {
   wxWindow* control;
@@ -87,6 +101,14 @@ AtkStateSet* PictureStates(AtkObject* object) {
   }
   atk_state_set_add_state(states, ATK_STATE_ENABLED);
   atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
+  const std::vector<Picture*>& keyboard_order = self->surface->KeyboardOrder();
+  if (std::find(keyboard_order.begin(), keyboard_order.end(), self->picture) !=
+      keyboard_order.end()) {
+    atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+  }
+  if (self->surface->FocusedPicture() == self->picture && SurfaceHasFocus(self->surface)) {
+    atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+  }
   if (self->picture->Visible()) {
     atk_state_set_add_state(states, ATK_STATE_VISIBLE);
     if (self->surface->IsShownOnScreen()) atk_state_set_add_state(states, ATK_STATE_SHOWING);
@@ -325,10 +347,31 @@ void ForgetPictures(GraphicSurface* surface) {
     if (found == Accessibles().end()) continue;
     AtkObject* accessible = found->second;
     Accessibles().erase(found);
+    if (AtkObject* parent = atk_object_get_parent(accessible)) {
+      g_object_set_data(G_OBJECT(parent), kFocusObjectKey, nullptr);
+    }
     Self(accessible)->picture = nullptr;
     atk_object_notify_state_change(accessible, ATK_STATE_DEFUNCT, TRUE);
     g_object_unref(accessible);
   }
+}
+
+void PictureFocusMoved(GraphicSurface* surface, Picture* from, Picture* to) {
+  AtkObject* parent = gtk_widget_get_accessible(surface->GetHandle());
+  AtkObject* accessible = AccessibleOf(to, surface, parent);
+  // The toolkit's own focus object: its accessible of a focused widget tells
+  // the focus, and leaves the focused state to, the object recorded here.
+  g_object_set_data(G_OBJECT(parent), kFocusObjectKey, accessible);
+  if (!SurfaceHasFocus(surface)) return;
+  if (from != nullptr) {
+    atk_object_notify_state_change(AccessibleOf(from, surface, parent), ATK_STATE_FOCUSED, FALSE);
+  }
+  atk_object_notify_state_change(accessible, ATK_STATE_FOCUSED, TRUE);
+}
+
+void PictureFocusLeft(GraphicSurface* surface, Picture* button) {
+  AtkObject* parent = gtk_widget_get_accessible(surface->GetHandle());
+  atk_object_notify_state_change(AccessibleOf(button, surface, parent), ATK_STATE_FOCUSED, FALSE);
 }
 
 void PictureValueChanged(Picture* picture) {

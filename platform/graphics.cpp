@@ -11,6 +11,7 @@
 #include "platform/bytefile.h"
 #include "platform/errors.h"
 #include "platform/menus.h"
+#include "platform/tabfocus.h"
 
 namespace platform {
 
@@ -164,10 +165,18 @@ GraphicSurface::GraphicSurface(wxWindow* parent)
     Bind(type, &GraphicSurface::OnMouse, this);
   }
   Bind(wxEVT_MOUSE_CAPTURE_LOST, &GraphicSurface::OnCaptureLost, this);
+  // The surface itself has the focus only for the picture button the
+  // keyboard is on: its window's activation and the focus moving to or from
+  // the surface show or hide the mark, and a screen reader hears the button.
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) { FocusChanged(event, true); });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { FocusChanged(event, false); });
   ExposePictures(this);
 }
 
-GraphicSurface::~GraphicSurface() { ForgetPictures(this); }
+GraphicSurface::~GraphicSurface() {
+  StopTraversingSurface(this);
+  ForgetPictures(this);
+}
 
 Picture* GraphicSurface::AddPicture(const wxRect& bounds, const std::string& name) {
   pictures_.push_back(std::make_unique<Picture>(this, bounds, name));
@@ -202,11 +211,92 @@ std::vector<Picture*> GraphicSurface::Pictures() const {
   return all;
 }
 
+bool GraphicSurface::Reachable(const Picture* picture) const {
+  if (!picture->Visible()) return false;
+  const wxPoint middle = picture->Bounds().GetPosition() + picture->Bounds().GetSize() / 2;
+  for (const wxWindow* child : GetChildren()) {
+    if (!child->IsTopLevel() && child->IsShown() && child->GetRect().Contains(middle)) return false;
+  }
+  return true;
+}
+
+void GraphicSurface::SetKeyboardOrder(std::vector<Picture*> buttons, wxWindow* before) {
+  if (keyboard_order_.empty()) {
+    TraverseSurfaceByKeyboard(this);
+    Bind(wxEVT_KEY_DOWN, &GraphicSurface::OnKeyDown, this);
+    Bind(wxEVT_KEY_UP, &GraphicSurface::OnKeyUp, this);
+  }
+  keyboard_order_ = std::move(buttons);
+  keyboard_order_before_ = before;
+}
+
+void GraphicSurface::FocusChanged(wxFocusEvent& event, bool focused) {
+  event.Skip();
+  key_held_ = 0;  // its release goes where the focus went
+  if (keyboard_on_ == nullptr) return;
+  keyboard_on_->Invalidate();
+  if (!focused) PictureFocusLeft(this, keyboard_on_);
+}
+
+Picture* GraphicSurface::FocusedPicture() const {
+  return SurfaceIsFocus(this) ? keyboard_on_ : nullptr;
+}
+
+void GraphicSurface::FocusPicture(Picture* button) {
+  Picture* was = FocusedPicture();
+  if (was == button) return;
+  keyboard_on_ = button;
+  PictureFocusMoved(this, was, button);
+  if (was != nullptr) was->Invalidate();
+  button->Invalidate();
+  if (!SurfaceIsFocus(this)) GrabSurfaceFocus(this);
+}
+
+namespace {
+bool PressesButton(const wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  return event.GetModifiers() == wxMOD_NONE && (key == WXK_SPACE || key == WXK_NUMPAD_SPACE ||
+                                                key == WXK_RETURN || key == WXK_NUMPAD_ENTER);
+}
+}  // namespace
+
+void GraphicSurface::OnKeyDown(wxKeyEvent& event) {
+  Picture* button = FocusedPicture();
+  if (button == nullptr || !PressesButton(event)) {
+    event.Skip();
+    return;
+  }
+  // A key held down presses once, as a button held down with the mouse (the
+  // toolkit's own word on repeats cannot be trusted: it calls every press one).
+  const bool repeat = key_held_ == event.GetKeyCode();
+  key_held_ = event.GetKeyCode();
+  if (!repeat && Reachable(button)) button->ClickAsMouseDoes();
+}
+
+void GraphicSurface::OnKeyUp(wxKeyEvent& event) {
+  event.Skip();
+  if (event.GetKeyCode() == key_held_) key_held_ = 0;
+}
+
+void GraphicSurface::PaintFocusMark(wxDC& dc, const Picture& button) const {
+  // Dashes of black over white show on light and dark skin pictures alike.
+  const wxRect mark = wxRect(button.Bounds()).Deflate(2);
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.SetPen(wxPen(*wxWHITE, 1));
+  dc.DrawRectangle(mark);
+  dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH));
+  dc.DrawRectangle(mark);
+}
+
 void GraphicSurface::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
   for (const auto& picture : pictures_) picture->Paint(dc);
+  // As the toolkit draws a focus: only while the window is active.
+  if (keyboard_on_ != nullptr && keyboard_on_->Visible() && SurfaceHasFocus(this)) {
+    PaintFocusMark(dc, *keyboard_on_);
+  }
 }
 
 void GraphicSurface::OnCaptureLost(wxMouseCaptureLostEvent&) { captured_ = nullptr; }

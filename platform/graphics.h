@@ -4,7 +4,8 @@
 // press holds the mouse for that control until the release; a release inside
 // it clicks first and reports the mouse-up after, so a failing click leaves the
 // mouse-up unreported. Child windows of the surface (edits, the web view) lie
-// above every picture.
+// above every picture. Picture buttons given a keyboard order take part in the
+// window's Tab order beside the child windows.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -121,14 +122,42 @@ class GraphicSurface : public wxPanel {
   Picture* PictureNamed(const std::string& name) const;
   // Every picture, in the order added.
   std::vector<Picture*> Pictures() const;
+  // Whether a click can reach the picture: it is visible and no shown child
+  // window covers its middle.
+  bool Reachable(const Picture* picture) const;
+
+  // The picture buttons the keyboard reaches, in their Tab order, and where
+  // they stand among the surface's child windows: just before `before`, or
+  // after them all. Tab and Shift+Tab go through them as through the child
+  // windows (one a click cannot reach is passed over); the one the keyboard
+  // is on is drawn with a focus mark while its window is active, and Space
+  // or Enter clicks it as the mouse does.
+  void SetKeyboardOrder(std::vector<Picture*> buttons, wxWindow* before = nullptr);
+  const std::vector<Picture*>& KeyboardOrder() const { return keyboard_order_; }
+  wxWindow* KeyboardOrderBefore() const { return keyboard_order_before_; }
+  // The picture button of the keyboard order that has the keyboard focus;
+  // nullptr while a child window, or no control of this surface, has it.
+  Picture* FocusedPicture() const;
+  // Gives a picture button of the keyboard order the keyboard focus.
+  void FocusPicture(Picture* button);
 
  private:
   void OnPaint(wxPaintEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void FocusChanged(wxFocusEvent& event, bool focused);
+  void PaintFocusMark(wxDC& dc, const Picture& button) const;
   void OnMouse(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
   void ShowPopup(Picture* target, const wxPoint& point);
 
   std::vector<std::unique_ptr<Picture>> pictures_;
+  std::vector<Picture*> keyboard_order_;
+  wxWindow* keyboard_order_before_ = nullptr;
+  // The picture button the keyboard was last on: it has the focus whenever
+  // the surface itself has it.
+  Picture* keyboard_on_ = nullptr;
+  int key_held_ = 0;  // the key that pressed it, until released
   Picture* captured_ = nullptr;
   // Where the right button went down (a picture, or nullptr for the bare
   // surface), while it is down: only a release over the same place opens the

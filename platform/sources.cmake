@@ -18,6 +18,7 @@ set(KPLATFORM_SOURCES
   menus.cpp
   shell.cpp
   startfolder.cpp
+  tabfocus.cpp
   userfolders.cpp
   winpath.cpp
 )

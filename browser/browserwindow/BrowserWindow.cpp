@@ -126,6 +126,10 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
   header_address_box_ = new wxTextCtrl(s, wxID_ANY, "", wxPoint(440, 32), wxSize(313, 21));
   platform::NameControl(row_address_box_, "Address");
   platform::NameControl(header_address_box_, "Address");
+  // The header's buttons come before its address box, as they read.
+  s->SetKeyboardOrder(
+      {header_back_button_, header_stop_button_, header_forward_button_, header_refresh_button_},
+      header_address_box_);
 
   row_back_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowBack(); });
   row_stop_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RowStop(); });

@@ -61,6 +61,9 @@ MainWindow::MainWindow(BrowserState& state, PageWindow& page, WindowShower& wind
   });
   address_completion_ = std::make_unique<AddressCompletion>(
       address_box_, state_.history, [this](const std::string& address) { Go(address); });
+  // Tab goes from the address box to the buttons as they read left to right,
+  // top row first.
+  s->SetKeyboardOrder({go_button_, back_button_, stop_button_, forward_button_});
 
   // Go reacts to any mouse button, the others to the left one only.
   skins_.emplace_back(back_button_, "imgs\\rew-but.bmp", "imgs\\rew-but-active.bmp");

@@ -29,5 +29,9 @@ StatisticsWindow::StatisticsWindow(const BrowserState& state)
 void StatisticsWindow::ShowCounts() {
   total_count_->SetLabel(std::to_string(state_.total_pages_visited));
   this_run_count_->SetLabel(std::to_string(state_.pages_this_run));
+  // Heard as the window opens: otherwise a screen reader names the window
+  // and its focused button only.
+  platform::DescribeByCaptionedValues(
+      this, {{this_run_label_, this_run_count_}, {total_label_, total_count_}});
   Show();
 }

@@ -23,12 +23,22 @@ TimeWindow::TimeWindow(const PageHost& page, WindowShower& windows)
   // A screen reader reads each time with its caption.
   platform::LabelControl(surf_time_label_, surf_time_);
   platform::LabelControl(time_of_day_label_, time_of_day_);
+  DescribeTimes();  // the design texts until the first tick
   close_button_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseAndFollowTrigger(); });
 }
 
 void TimeWindow::ShowTimes(const std::string& surf_time, const std::string& time_of_day) {
   surf_time_->SetLabel(platform::ToWx(surf_time));
   time_of_day_->SetLabel(platform::ToWx(time_of_day));
+  DescribeTimes();
+}
+
+void TimeWindow::DescribeTimes() {
+  // Heard as the window opens. A screen reader speaks a changed description
+  // only of the object it is on, the focused button here, so the ticks stay
+  // silent.
+  platform::DescribeByCaptionedValues(
+      this, {{surf_time_label_, surf_time_}, {time_of_day_label_, time_of_day_}});
 }
 
 void TimeWindow::HandleShow() {

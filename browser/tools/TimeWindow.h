@@ -28,6 +28,8 @@ class TimeWindow : public platform::Form {
   // The button: hides the window, then opens what the pane's text triggers.
   // The pane is read again here, whatever the caption says.
   void CloseAndFollowTrigger();
+  // The window's description on the bus: both times with their captions.
+  void DescribeTimes();
 
   wxStaticText* surf_time_label_;
   wxStaticText* surf_time_;  // the surf clock

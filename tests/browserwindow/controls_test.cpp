@@ -144,33 +144,46 @@ TEST_F(ControlsTest, AMissingHeaderPictureEndsTheLoadsButNotTheCommandThatShowed
 }  // namespace
 
 // Tab goes through the controls a mouse can press, in the order they stand:
-// the row (level 1) left to right, or the header's box (level 2), and the page.
+// the row (level 1) left to right, or the header's buttons and its box (level
+// 2), and the page. A picture button the page covers is passed over.
 TEST_F(ControlsTest, TabVisitsTheShownControlsInTheirOrder) {
   windows.browser->Show();
   ASSERT_TRUE(WaitFor([this] { return windows.browser->IsShownOnScreen(); }));
-  auto visits = [](wxWindow* first, size_t steps) {
+  // Where the keyboard is: a control, or the surface with the picture button
+  // it holds the focus for.
+  using Stop = std::pair<wxWindow*, platform::Picture*>;
+  platform::GraphicSurface* surface = windows.browser->Surface();
+  auto visits = [surface](wxWindow* first, size_t steps) {
     FocusForTyping(first);
-    std::vector<wxWindow*> order{wxWindow::FindFocus()};
+    std::vector<Stop> order{{wxWindow::FindFocus(), surface->FocusedPicture()}};
     wxUIActionSimulator sim;
     for (size_t i = 0; i < steps; ++i) {
       sim.Char(WXK_TAB);
       PumpEvents();
-      order.push_back(wxWindow::FindFocus());
+      order.emplace_back(wxWindow::FindFocus(), surface->FocusedPicture());
     }
     return order;
   };
   wxWindow* page = browser_->Window();
+  const auto control = [](wxWindow* window) { return Stop{window, nullptr}; };
+  const auto button = [&](const char* name) {
+    return Stop{surface, FindPicture(windows.browser, name)};
+  };
 
+  // The popup's level command leaves the refresh picture shown, under the page.
   FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})->Click();  // level 1
+  ASSERT_TRUE(FindPicture(windows.browser, "Refresh")->Visible());
   wxButton* back = FindControl<wxButton>(windows.browser, "<<");
   EXPECT_EQ(visits(back, 6),
-            (std::vector<wxWindow*>{
-                back, FindControl<wxButton>(windows.browser, "X"),
-                FindControl<wxButton>(windows.browser, ">>"), AddressBox(windows.browser),
-                FindControl<wxButton>(windows.browser, "Bookmark"), page, back}));
+            (std::vector<Stop>{control(back), control(FindControl<wxButton>(windows.browser, "X")),
+                               control(FindControl<wxButton>(windows.browser, ">>")),
+                               control(AddressBox(windows.browser)),
+                               control(FindControl<wxButton>(windows.browser, "Bookmark")),
+                               control(page), control(back)}));
 
   FindMenuItem(windows.main->PopupMenu(), {"\xf6ka interface"})->Click();  // level 2
-  EXPECT_EQ(visits(AddressBox(windows.browser, 1), 2),
-            (std::vector<wxWindow*>{AddressBox(windows.browser, 1), page,
-                                    AddressBox(windows.browser, 1)}));
+  wxTextCtrl* box = AddressBox(windows.browser, 1);
+  EXPECT_EQ(visits(box, 6),
+            (std::vector<Stop>{control(box), control(page), button("Back"), button("Stop"),
+                               button("Forward"), button("Refresh"), control(box)}));
 }

@@ -1,7 +1,8 @@
 // The keyboard alone with the real engine on loopback pages: an address typed
 // and sent with Enter, a second one from the browser window's Ctrl+L, Back
 // with Alt+Left while the page has the focus, and the about window's product
-// link reached with Tab and opened with Enter.
+// link reached with Tab and opened with Enter; Tab through a page's links and
+// on to the header's picture buttons.
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
@@ -100,6 +101,39 @@ TEST_F(KeyboardWebKitTest, TwoPagesBackWithAltLeftThenTheProductLinkWithTabAndEn
   EXPECT_TRUE(windows.about->IsShown());
   EXPECT_EQ(server_.RequestedPaths().back(), kProductHomePage);
   EXPECT_TRUE(messages_.empty());
+}
+
+// The page moves through its own links first; past the last one Tab goes on
+// to the header's buttons, as they stand before its address box, and
+// Shift+Tab from there goes back into the page and to its last link.
+TEST_F(KeyboardWebKitTest, TabGoesThroughThePagesLinksThenToTheHeadersButtons) {
+  const std::string links =
+      "<html><head><title>Links</title><script>var visits = 0;</script></head><body>"
+      "<a href='#one' onfocus=\"document.title='One ' + ++visits\">one</a> "
+      "<a href='#two' onfocus=\"document.title='Two ' + ++visits\">two</a></body></html>";
+  server_.Serve("/links", links);  // asked for straight, or through the proxy
+  server_.Serve(server_.Url("/links"), links);
+  TypeAndGo(server_.Url("/links"));
+  ASSERT_TRUE(WaitForCaption("Links [Done]", 30000)) << windows.browser->Caption();
+  ASSERT_EQ(browser_state.interface_level, 2);
+  const auto title_reads = [this](const std::string& title) {
+    return WaitFor([&] { return windows.browser->Caption().rfind(title, 0) == 0; }, 10000);
+  };
+  platform::GraphicSurface* surface = windows.browser->Surface();
+  // The first Tab gives the page the keyboard, the next its first link.
+  FocusForTyping(AddressBox(windows.browser, 1));
+  Press(WXK_TAB);
+  Press(WXK_TAB);
+  EXPECT_TRUE(title_reads("One 1")) << windows.browser->Caption();
+  Press(WXK_TAB);
+  EXPECT_TRUE(title_reads("Two 2")) << windows.browser->Caption();
+  Press(WXK_TAB);
+  ASSERT_TRUE(WaitFor([surface] { return surface->FocusedPicture() != nullptr; }, 10000));
+  EXPECT_EQ(surface->FocusedPicture()->Name(), "Back");
+  Press(WXK_TAB, wxMOD_SHIFT);
+  EXPECT_TRUE(WaitFor([surface] { return surface->FocusedPicture() == nullptr; }));
+  Press(WXK_TAB, wxMOD_SHIFT);
+  EXPECT_TRUE(title_reads("Two 3")) << windows.browser->Caption();
 }
 
 }  // namespace

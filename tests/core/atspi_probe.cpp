@@ -7,6 +7,9 @@
 //   atspi_probe PID act WINDOW ROLE NAME            runs the object's first action
 //   atspi_probe PID set-text WINDOW ROLE NAME TEXT  replaces an editable text
 //   atspi_probe PID value WINDOW ROLE NAME          prints its current value
+//   atspi_probe PID tab-walk WINDOW COUNT           presses Tab COUNT times and
+//                                                   prints what has the focus
+//                                                   first and after each
 //
 // "bus" asks the session bus (DBUS_SESSION_BUS_ADDRESS) for the address of its
 // accessibility bus, starting its launcher: a program and the probe given that
@@ -14,6 +17,9 @@
 // WINDOW is the title of a top-level window of process PID; ROLE and NAME
 // those of an object inside it (the first one found). Exit code 0 when done,
 // 1 when the application or the object is not there (yet), 2 for bad usage.
+// tab-walk presses the keys as the desktop's own keyboard does (the window
+// must have the keyboard) and names each object by the focus event a screen
+// reader hears, "ROLE \"NAME\"", or "(none)" when none came within 5 seconds.
 #include <atspi/atspi.h>
 #include <gio/gio.h>
 
@@ -117,6 +123,73 @@ AtspiAccessible* Find(AtspiAccessible* app, const std::string& window, const std
   return found;
 }
 
+// What the focus events of process pid said last: the object that took the
+// focus, until the next one is taken.
+struct FocusWatch {
+  guint pid = 0;
+  std::string focused;  // "ROLE \"NAME\""
+  GMainLoop* loop = nullptr;
+};
+
+std::string Named(AtspiAccessible* object) {
+  return RoleOf(object) + " \"" + NameOf(object) + "\"";
+}
+
+void FocusEvent(AtspiEvent* event, void* data) {
+  auto* watch = static_cast<FocusWatch*>(data);
+  if (event->detail1 == 1 && event->source != nullptr &&
+      atspi_accessible_get_process_id(event->source, nullptr) == watch->pid) {
+    const std::string named = Named(event->source);
+    // The toolkit may tell one focus twice: only a new object is a move.
+    if (named != watch->focused) {
+      watch->focused = named;
+      g_main_loop_quit(watch->loop);
+    }
+  }
+  g_boxed_free(atspi_event_get_type(), event);
+}
+
+int TabWalk(guint pid, AtspiAccessible* app, const std::string& window, int count) {
+  AtspiAccessible* frame = Walk(app, 0, [&](AtspiAccessible* object, int depth) {
+    return depth == 1 && NameOf(object) == window;
+  });
+  if (frame == nullptr) return 1;
+  AtspiAccessible* focused = Walk(frame, 0, [](AtspiAccessible* object, int) {
+    AtspiStateSet* set = atspi_accessible_get_state_set(object);
+    const bool is = atspi_state_set_contains(set, ATSPI_STATE_FOCUSED);
+    g_object_unref(set);
+    return is;
+  });
+  g_object_unref(frame);
+  FocusWatch watch{pid, focused != nullptr ? Named(focused) : "(none)",
+                   g_main_loop_new(nullptr, FALSE)};
+  if (focused != nullptr) g_object_unref(focused);
+  std::printf("%s\n", watch.focused.c_str());
+  AtspiEventListener* listener = atspi_event_listener_new(FocusEvent, &watch, nullptr);
+  atspi_event_listener_register(listener, "object:state-changed:focused", nullptr);
+  constexpr guint kTab = 0xff09;  // the keysym
+  for (int i = 0; i < count; ++i) {
+    const std::string before = watch.focused;
+    atspi_generate_keyboard_event(kTab, nullptr, ATSPI_KEY_SYM, nullptr);
+    const guint timeout = g_timeout_add(
+        5000,
+        [](gpointer loop) {
+          g_main_loop_quit(static_cast<GMainLoop*>(loop));
+          return G_SOURCE_REMOVE;
+        },
+        watch.loop);
+    g_main_loop_run(watch.loop);
+    const bool moved = watch.focused != before;
+    if (moved) g_source_remove(timeout);
+    std::printf("%s\n", moved ? watch.focused.c_str() : "(none)");
+    std::fflush(stdout);
+  }
+  atspi_event_listener_deregister(listener, "object:state-changed:focused", nullptr);
+  g_object_unref(listener);
+  g_main_loop_unref(watch.loop);
+  return 0;
+}
+
 int PrintAccessibilityBus() {
   GError* error = nullptr;
   GDBusConnection* session = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
@@ -143,7 +216,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: atspi_probe bus | atspi_probe PID dump | act WINDOW ROLE NAME | set-text "
                "WINDOW ROLE NAME "
-               "TEXT | value WINDOW ROLE NAME\n");
+               "TEXT | value WINDOW ROLE NAME | tab-walk WINDOW COUNT\n");
   return 2;
 }
 
@@ -160,6 +233,8 @@ int main(int argc, char** argv) {
   int result = 0;
   if (command == "dump") {
     Dump(app);
+  } else if (command == "tab-walk" && argc == 5) {
+    result = TabWalk(pid, app, argv[3], std::atoi(argv[4]));
   } else if (argc >= 6) {
     AtspiAccessible* object = Find(app, argv[3], argv[4], argv[5]);
     if (object == nullptr) {

@@ -1,7 +1,7 @@
 // The real program as a user of a screen reader meets it: over the desktop's
 // accessibility bus (on a session bus of the test's own), the main window's
-// commands are there by role and name, and pressing them does what a click
-// does.
+// commands are there by role and name, Tab brings the focus to each in turn,
+// and pressing them does what a click does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -51,7 +51,7 @@ class ScreenReaderTest : public testing::Test {
   std::optional<Process> program_;
 };
 
-TEST_F(ScreenReaderTest, GoIsAButtonThatOpensTheAddressTypedIntoTheFieldNamedAddress) {
+TEST_F(ScreenReaderTest, TabReachesEachButtonAndGoOpensTheAddressTypedIntoTheFieldNamedAddress) {
   LoopbackHttpServer server;
   server.Serve("/read.html",
                "<html><head><title>Read aloud</title></head><body>Heard.</body></html>");
@@ -70,6 +70,16 @@ TEST_F(ScreenReaderTest, GoIsAButtonThatOpensTheAddressTypedIntoTheFieldNamedAdd
   }
   EXPECT_NE(tree.find("text \"Address\""), std::string::npos) << tree;
   EXPECT_EQ(InMainWindow("value", "progress bar", "Progress").text, "0\n") << "nothing loaded yet";
+
+  // The focus events a screen reader hears as Tab goes round the window.
+  windows_.GiveKeyboard(windows_.Find(program_->Pid(), kMainWindowTitle));
+  EXPECT_EQ(Probe("tab-walk", {kMainWindowTitle, "5"}).text,
+            "text \"Address\"\n"
+            "push button \"Go\"\n"
+            "push button \"Back\"\n"
+            "push button \"Stop\"\n"
+            "push button \"Forward\"\n"
+            "text \"Address\"\n");
 
   ASSERT_EQ(InMainWindow("set-text", "text", "Address", {server.Url("/read.html")}).exit_code, 0);
   ASSERT_EQ(InMainWindow("act", "push button", "Go").exit_code, 0);

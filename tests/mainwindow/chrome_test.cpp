@@ -1,5 +1,6 @@
 // The main window's chrome: picture buttons pressed and released with the real
-// mouse, the menus, the shortcut routing of F1 and F2, and the interface levels.
+// mouse or reached and pressed with the keyboard, the menus, the shortcut
+// routing of F1 and F2, and the interface levels.
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -107,6 +108,66 @@ TEST_F(ChromeTest, OtherMouseButtonsPressOnlyGo) {
   MoveTo(Background());
   // The motion may reach the window after the move returns.
   EXPECT_TRUE(WaitFor([&] { return !go->Pressed(); }, 1000));
+}
+
+// The keyboard reaches the picture buttons from the address box, left to
+// right, top row first, and presses them; the browser keys still work there.
+TEST_F(ChromeTest, TabGoesFromTheAddressBoxThroughGoBackStopAndForwardWhichTheKeysPress) {
+  platform::GraphicSurface* surface = windows.main->Surface();
+  const auto keyboard_on = [&] {
+    if (wxWindow::FindFocus() == AddressBox(windows.main)) return std::string("Address");
+    platform::Picture* button = surface->FocusedPicture();
+    return button != nullptr && wxWindow::FindFocus() == surface ? button->Name() : "?";
+  };
+  const auto press = [this](int key, int modifiers = wxMOD_NONE) {
+    sim_.Char(key, modifiers);
+    PumpEvents();
+  };
+  FocusForTyping(AddressBox(windows.main));
+  std::vector<std::string> walk;
+  for (int modifiers : {0, 0, 0, 0, 0, int(wxMOD_SHIFT), int(wxMOD_SHIFT)}) {
+    press(WXK_TAB, modifiers);
+    walk.push_back(keyboard_on());
+  }
+  EXPECT_EQ(walk, (std::vector<std::string>{"Go", "Back", "Stop", "Forward", "Address", "Forward",
+                                            "Stop"}));
+  ASSERT_EQ(keyboard_on(), "Stop");
+  const struct {
+    int key;
+    int modifiers;
+    const char* call;
+  } keys[] = {
+      {WXK_SPACE, wxMOD_NONE, "Stop"},  {WXK_RETURN, wxMOD_NONE, "Stop"},
+      {WXK_F5, wxMOD_NONE, "Refresh"},  {WXK_LEFT, wxMOD_ALT, "GoBack"},
+      {WXK_ESCAPE, wxMOD_NONE, "Stop"},
+  };
+  for (const auto& row : keys) {
+    SCOPED_TRACE(row.call);
+    browser_->calls.clear();
+    press(row.key, row.modifiers);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{row.call});
+    EXPECT_EQ(keyboard_on(), "Stop");
+  }
+  // A failing command is reported as a click's is, and the pressed picture stays.
+  browser_->fail_travel = "travel failed";
+  press(WXK_SPACE);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Exception = travel failed"), std::string::npos) << messages_[0];
+  EXPECT_TRUE(FindPicture(windows.main, "Stop")->Pressed());
+  browser_->fail_travel.clear();
+  messages_.clear();
+
+  // Enter on Go goes once: the address box, which goes on the release of an
+  // Enter pressed in it, is not where it was pressed.
+  AddressBox(windows.main)->ChangeValue("http://127.0.0.1/a");
+  FocusForTyping(AddressBox(windows.main));
+  press(WXK_TAB);
+  ASSERT_EQ(keyboard_on(), "Go");
+  browser_->calls.clear();
+  press(WXK_RETURN);
+  EXPECT_EQ(browser_->calls, std::vector<std::string>{"Navigate http://127.0.0.1/a"});
+  EXPECT_EQ(browser_state.pages_this_run, 1);
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(ChromeTest, ARightButtonReleasedAwayFromWhereItWentDownOpensNoPopupMenu) {

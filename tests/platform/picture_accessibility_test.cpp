@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/errors.h"
 #include "platform/graphics.h"
+#include "support/accessible_states.h"
 #include "support/wait.h"
 
 namespace {
@@ -27,13 +28,6 @@ std::vector<AtkObject*> Children(AtkObject* parent) {
   return children;
 }
 
-bool Has(AtkObject* object, AtkStateType state) {
-  AtkStateSet* states = atk_object_ref_state_set(object);
-  const bool has = atk_state_set_contains_state(states, state);
-  g_object_unref(states);
-  return has;
-}
-
 TEST(PictureAccessibilityTest, ActingPicturesAreButtonsAndValuesProgressBars) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "pictures", wxDefaultPosition, wxSize(300, 200));
   auto* surface = new platform::GraphicSurface(frame);
@@ -43,9 +37,9 @@ TEST(PictureAccessibilityTest, ActingPicturesAreButtonsAndValuesProgressBars) {
                                                     [&runs] { runs.push_back("click"); });
   go->OnMouseDown = [&runs](platform::MouseButton) { runs.push_back("down"); };
   go->OnMouseUp = [&runs](platform::MouseButton) { runs.push_back("up"); };
-  platform::Picture* failing = surface->AddPictureButton(
-      wxRect(100, 10, 75, 21), "Stop", wxBitmap(75, 21),
-      [] { throw platform::Exception("travel failed"); });
+  platform::Picture* failing =
+      surface->AddPictureButton(wxRect(100, 10, 75, 21), "Stop", wxBitmap(75, 21),
+                                [] { throw platform::Exception("travel failed"); });
   failing->OnMouseUp = [&runs](platform::MouseButton) { runs.push_back("up after failure"); };
   platform::Picture* pointer = surface->AddPicture(wxRect(5, 40, 30, 20), "Progress");
   pointer->ShowValue(0, 100);
@@ -67,7 +61,7 @@ TEST(PictureAccessibilityTest, ActingPicturesAreButtonsAndValuesProgressBars) {
     EXPECT_EQ(atk_object_get_role(children[i]), expected[i].role);
     EXPECT_EQ(atk_object_get_parent(children[i]), tree);
     EXPECT_EQ(atk_object_get_index_in_parent(children[i]), gint(i));
-    EXPECT_TRUE(Has(children[i], ATK_STATE_SHOWING));
+    EXPECT_TRUE(HasState(children[i], ATK_STATE_SHOWING));
   }
   gint x, y, width, height;
   atk_component_get_extents(ATK_COMPONENT(children[0]), &x, &y, &width, &height, ATK_XY_SCREEN);
@@ -101,14 +95,14 @@ TEST(PictureAccessibilityTest, ActingPicturesAreButtonsAndValuesProgressBars) {
 
   // A hidden picture is not showing and cannot be pressed.
   go->SetVisible(false);
-  EXPECT_FALSE(Has(children[0], ATK_STATE_SHOWING));
+  EXPECT_FALSE(HasState(children[0], ATK_STATE_SHOWING));
   EXPECT_FALSE(atk_action_do_action(ATK_ACTION(children[0]), 0));
 
   // Objects a reader still holds outlive the surface without reaching it.
   AtkObject* held = ATK_OBJECT(g_object_ref(children[0]));
   frame->Destroy();
   PumpEvents();
-  EXPECT_TRUE(Has(held, ATK_STATE_DEFUNCT));
+  EXPECT_TRUE(HasState(held, ATK_STATE_DEFUNCT));
   EXPECT_FALSE(atk_action_do_action(ATK_ACTION(held), 0));
   g_object_unref(held);
 }

@@ -92,6 +92,12 @@ bool ForeignWindows::Drawn(unsigned long window) {
                      [&](unsigned long pixel) { return pixel != pixels.front(); });
 }
 
+void ForeignWindows::GiveKeyboard(unsigned long window) {
+  QuietErrors quiet;
+  XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+  XSync(display_, False);
+}
+
 void ForeignWindows::MovePointer(const wxPoint& screen) {
   XTestFakeMotionEvent(display_, -1, screen.x, screen.y, CurrentTime);
   XSync(display_, False);

@@ -33,6 +33,9 @@ class ForeignWindows {
   // others; none when it is not shown.
   std::vector<unsigned long> Picture(unsigned long window);
 
+  // Gives the window the keyboard, as a window manager does for the window
+  // a user clicks.
+  void GiveKeyboard(unsigned long window);
   // Moves the pointer to a point of the screen and leaves it there.
   void MovePointer(const wxPoint& screen);
 

@@ -87,7 +87,9 @@ std::vector<AtkObject*> Related(AtkObject* object, AtkRelationType type) {
 }
 
 // On the accessibility bus each value is labelled by the caption beside it
-// and the caption labels the value, so a screen reader reads them in pairs.
+// and the caption labels the value, so a screen reader reads them in pairs;
+// the window's description holds the pairs as last written, which a screen
+// reader says as the window opens.
 TEST_F(ToolWindowsTest, EachValueIsReadWithItsCaption) {
   const struct {
     wxWindow* window;
@@ -112,6 +114,23 @@ TEST_F(ToolWindowsTest, EachValueIsReadWithItsCaption) {
               std::vector<AtkObject*>{caption_object});
     EXPECT_EQ(Related(caption_object, ATK_RELATION_LABEL_FOR),
               std::vector<AtkObject*>{value_object});
+  }
+
+  browser_state.pages_this_run = 3;
+  browser_state.total_pages_visited = 17;
+  windows.statistics->ShowCounts();
+  windows.time->ShowTimes("0 tim. 1 min.2 sec.", "12:34:56");
+  const struct {
+    wxWindow* window;
+    const char* description;
+  } described[] = {
+      {windows.statistics, "Number of visited pages:: 3, Total: 17"},
+      {windows.time, "Executable runtime: 0 tim. 1 min.2 sec., Time is: 12:34:56"},
+  };
+  for (const auto& row : described) {
+    SCOPED_TRACE(row.description);
+    EXPECT_STREQ(atk_object_get_description(gtk_widget_get_accessible(row.window->GetHandle())),
+                 row.description);
   }
 }
 
