@@ -109,7 +109,9 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
     CloseFindRow();
     FollowHostZoom();
   };
-  web_browser_->OnFindMatches = [this](int match_count) { find_row_->CountMatches(match_count); };
+  web_browser_->OnFindMatches = [this](int match_count, bool more) {
+    find_row_->CountMatches(match_count, more);
+  };
   platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
     platform::ShowPopupMenu(web_browser_->Window(), strip_.PopupMenu(), wxDefaultPosition);
@@ -424,8 +426,8 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
         OpenFindRow();
       } else {
         Raise();
-        find_row_->Step(key == BrowserKey::FindNext ? FindStep::Next : FindStep::Previous);
       }
+      find_row_->Step(key == BrowserKey::FindNext ? FindStep::Next : FindStep::Previous);
       return true;
     case BrowserKey::ZoomIn:
       StepZoom(1);

@@ -57,9 +57,9 @@ class BrowserWindow : public platform::Form {
   // A key that acts on the page shown (core/BrowserKeys.h; the main window
   // passes them on): Find opens the find row at the foot of the window,
   // FindNext and FindPrevious go to the next and previous match (opening the
-  // row when it is closed), the window coming to the front with the focus in
-  // the row; the zoom keys, print and full screen. false while the window is
-  // hidden or for any other key.
+  // row and searching its text when it is closed), the window coming to the
+  // front with the focus in the row; the zoom keys, print and full screen.
+  // false while the window is hidden or for any other key.
   bool RunPageKey(BrowserKey key);
   // The zoom in force, in percent.
   int ZoomPercent() const { return zoom_percent_; }

@@ -62,12 +62,14 @@ void FindRow::Place(const wxRect& bounds) {
   panel_->Layout();
 }
 
+// A row opened again does not search its text at once: the page selecting
+// the match would take the desktop's primary selection, and the field's text
+// would lose its selection with it.
 void FindRow::Open() {
   if (!open_) {
     open_ = true;
     panel_->Show();
     panel_->Raise();
-    if (!field_->IsEmpty()) Search();
   }
   field_->SetFocus();
   field_->SelectAll();
@@ -78,22 +80,30 @@ void FindRow::Close() {
   open_ = false;
   panel_->Hide();
   page_.FinishFind();
+  searched_ = false;
   position_ = FindPosition{};
   ShowCounter();
 }
 
 void FindRow::Step(FindStep step) {
-  if (!open_ || !CanStepFind(position_)) return;
+  if (!open_) return;
+  // A text not searched since the row opened, or found nowhere when last
+  // counted (the page may have it by now), is searched from the first match.
+  if (!searched_ || (position_.counted && position_.total == 0)) {
+    if (!field_->IsEmpty()) Search();
+    return;
+  }
+  if (!CanStepFind(position_)) return;
   page_.Find(field_->GetValue().ToStdWstring(), step);
   position_ = StepFind(position_, step);
   ShowCounter();
 }
 
-void FindRow::CountMatches(int match_count) {
+void FindRow::CountMatches(int match_count, bool more) {
   // A count that comes after the row closed, or after its text was emptied,
   // belongs to no search shown.
-  if (!open_ || field_->IsEmpty()) return;
-  position_ = CountFind(position_, match_count);
+  if (!open_ || !searched_) return;
+  position_ = CountFind(position_, match_count, more);
   ShowCounter();
 }
 
@@ -107,10 +117,11 @@ bool FindRow::HasFocus() const {
 void FindRow::Search() {
   if (!open_) return;
   position_ = StepFind(position_, FindStep::First);
-  if (field_->IsEmpty()) {
-    page_.FinishFind();
-  } else {
+  searched_ = !field_->IsEmpty();
+  if (searched_) {
     page_.Find(field_->GetValue().ToStdWstring(), FindStep::First);
+  } else {
+    page_.FinishFind();
   }
   ShowCounter();
 }

@@ -41,8 +41,9 @@ class WebBrowserControl {
   virtual void Print() = 0;
   // Looks for text in the page shown, whatever its letters' case, wrapping
   // around at either end: First highlights every match and selects and
-  // scrolls to the first; Next and Previous move to another match of the text
-  // that First last looked for. A First is answered by OnFindMatches.
+  // scrolls to the first in the page; Next and Previous move to another match
+  // of the text that First last looked for. Each is answered by
+  // OnFindMatches, counted afresh: the page may have changed since.
   virtual void Find(const std::wstring& text, FindStep step) = 0;
   // Ends the search: no match stays highlighted.
   virtual void FinishFind() = 0;
@@ -69,8 +70,9 @@ class WebBrowserControl {
   // the page's own navigation; not a move within the page).
   std::function<void()> OnLoadStarted;
   // How many matches of the text of the last Find(..., First) the page holds;
-  // answers come in the order of the searches.
-  std::function<void(int match_count)> OnFindMatches;
+  // answers come in the order of the Find calls. more: counting stopped at
+  // match_count, and the page holds more.
+  std::function<void(int match_count, bool more)> OnFindMatches;
 
   // No more reports reach the owner: it is going away.
   void Silence() {
