@@ -206,25 +206,30 @@ void BrowserWindow::LayoutPageArea() {
 }
 
 void BrowserWindow::SetHeaderVisible(bool visible) {
-  header_->SetVisible(visible);
+  level_shows_.header = visible;
+  header_->SetVisible(visible && !IsFullScreen());
   LayoutPageArea();
 }
 
 void BrowserWindow::SetRowVisible(bool visible) {
+  level_shows_.row = visible;
   for (wxWindow* w :
        std::initializer_list<wxWindow*>{row_back_button_, row_stop_button_, row_forward_button_,
                                         row_address_box_, row_bookmark_button_}) {
-    w->Show(visible);
+    w->Show(visible && !IsFullScreen());
   }
   LayoutPageArea();
 }
 
 void BrowserWindow::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
-  header_back_button_->SetVisible(visible);
-  header_stop_button_->SetVisible(visible);
-  header_forward_button_->SetVisible(visible);
-  header_address_box_->Show(visible);
-  header_refresh_button_->SetVisible(refresh_visible);
+  level_shows_.header_controls = visible;
+  level_shows_.refresh = refresh_visible;
+  const bool shown = visible && !IsFullScreen();
+  header_back_button_->SetVisible(shown);
+  header_stop_button_->SetVisible(shown);
+  header_forward_button_->SetVisible(shown);
+  header_address_box_->Show(shown);
+  header_refresh_button_->SetVisible(refresh_visible && !IsFullScreen());
 }
 
 void BrowserWindow::BringSourcePaneToFront() {
@@ -449,7 +454,15 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
   }
 }
 
-void BrowserWindow::ToggleFullScreen() { ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL); }
+// Full screen shows the page alone; leaving it gives back what the level
+// shows by then (the main window may have changed it meanwhile).
+void BrowserWindow::ToggleFullScreen() {
+  ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+  const LevelShows level = level_shows_;
+  SetHeaderVisible(level.header);
+  SetRowVisible(level.row);
+  SetHeaderControlsVisible(level.header_controls, level.refresh);
+}
 
 void BrowserWindow::StepZoom(int direction) {
   FollowHostZoom();

@@ -67,7 +67,8 @@ class BrowserWindow : public platform::Form {
   // The interface levels: the header takes the top 92 pixels while visible
   // and the page area follows; the row of plain buttons with its address box;
   // the header's back, stop and forward pictures and its address box, with
-  // the refresh picture apart.
+  // the refresh picture apart. In full screen none of them shows until it
+  // ends.
   void SetHeaderVisible(bool visible);
   void SetRowVisible(bool visible);
   void SetHeaderControlsVisible(bool visible, bool refresh_visible);
@@ -165,6 +166,13 @@ class BrowserWindow : public platform::Form {
   // The page-source pane's own popup menu: "Save to file" and "Clear".
   platform::MenuItem source_pane_menu_;
 
+  // What the interface level shows, kept while full screen shows the page alone.
+  struct LevelShows {
+    bool header = false;
+    bool row = false;
+    bool header_controls = true;
+    bool refresh = true;
+  } level_shows_;
   bool source_pane_in_front_ = false;
   // What SetGrowingSourceText last left in the pane (serial 0: another text).
   uint64_t growing_serial_ = 0;
