@@ -258,6 +258,45 @@ TEST_F(FindRowTest, TheRowLiesBelowThePageAndLeavesTheAddressControlsUncoveredAt
   }
 }
 
+// The row's controls keep the theme's heights, so their texts show whole,
+// descenders too; in a narrow window the counter gives up its room first
+// (cut short), then the field, and no button is cut.
+TEST_F(FindRowTest, TheRowShowsItsTextsWholeAndANarrowWindowCutsTheCounterFirst) {
+  OpenRow();
+  Type("gypsy");
+  browser_->CountMatches(1000, true);
+  ASSERT_EQ(Counter(), "1 of 1000+");
+  wxStaticText* counter = OnlyControl<wxStaticText>(windows.browser);
+  const int counter_text = counter->GetTextExtent(counter->GetLabel()).x;
+  enum FieldWidth { kFull, kNarrower, kEither };
+  const struct {
+    int width;
+    bool counter_whole;
+    FieldWidth field;
+  } rows[] = {
+      {796, true, kFull}, {540, false, kFull}, {500, false, kEither}, {400, false, kNarrower}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.width);
+    windows.browser->SetClientSize(row.width, 478);
+    wxWindow* panel = Field()->GetParent();
+    ASSERT_TRUE(WaitFor([&] { return panel->GetSize().x == row.width; }));
+    EXPECT_GT(Field()->GetSize().y, Field()->GetCharHeight()) << "the field holds its text";
+    const int field_width = Field()->GetSize().x;
+    if (row.field != kEither) {
+      EXPECT_EQ(field_width == 220, row.field == kFull) << field_width;
+    }
+    EXPECT_GE(field_width, 100);
+    EXPECT_EQ(counter->GetSize().x >= counter_text, row.counter_whole);
+    for (const char* name : {"Previous", "Next", "Close"}) {
+      SCOPED_TRACE(name);
+      const wxRect button = Button(name)->GetRect();
+      EXPECT_LE(button.GetRight(), panel->GetClientSize().x) << "within the row";
+      EXPECT_GE(button.width, Button(name)->GetBestSize().x);
+      EXPECT_GT(button.height, Button(name)->GetCharHeight());
+    }
+  }
+}
+
 TEST_F(FindRowTest, TheMainWindowPassesTheFindKeysToTheBrowserWindowWhileItShows) {
   wxTextCtrl* main_box = AddressBox(windows.main);
   windows.browser->Hide();
