@@ -2,11 +2,13 @@
 
 #include <gtk/gtk.h>
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "browser/browserwindow/Bookmark.h"
+#include "browser/browserwindow/PrintFile.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/browserwindow/SourcePaneText.h"
 #include "browser/core/BrowserKeys.h"
@@ -17,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
+#include "platform/userfolders.h"
 
 namespace {
 constexpr int kHeaderHeight = 92;
@@ -111,6 +114,11 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
   };
   web_browser_->OnFindMatches = [this](int match_count, bool more) {
     find_row_->CountMatches(match_count, more);
+  };
+  // A print to a file is named after the page, as its bookmark would be.
+  web_browser_->ProposePrintFile = [this] {
+    return ProposedPrintFile(MaskSecrets(web_browser_->LocationName()),
+                             platform::UserDocumentsFolder());
   };
   platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
@@ -443,9 +451,17 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
     case BrowserKey::ZoomReset:
       StepZoom(0);
       return true;
-    case BrowserKey::Print:
+    case BrowserKey::Print: {
+      // The dialog takes the focus; it goes back where the key was pressed,
+      // in this window or the main window, once the dialog has closed.
+      const wxWeakRef<wxWindow> focus = wxWindow::FindFocus();
       web_browser_->Print();
+      if (focus) {
+        wxGetTopLevelParent(focus)->Raise();
+        focus->SetFocus();
+      }
       return true;
+    }
     case BrowserKey::FullScreen:
       ToggleFullScreen();
       return true;

@@ -51,6 +51,9 @@ void DeferredBrowserControl::CreateEngine() {
   engine_->OnFindMatches = [this](int match_count, bool more) {
     if (OnFindMatches) OnFindMatches(match_count, more);
   };
+  engine_->ProposePrintFile = [this] {
+    return ProposePrintFile ? ProposePrintFile() : std::filesystem::path();
+  };
 }
 
 void DeferredBrowserControl::CreateEngineAfterFirstPaint(wxWindow* window) {

@@ -113,7 +113,9 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(native_, "authenticate", G_CALLBACK(OnAuthenticate), this);
     g_signal_connect(native_, "scroll-event", G_CALLBACK(OnScroll), this);
-    print_.emplace(native_);
+    print_.emplace(native_, [this] {
+      return ProposePrintFile ? ProposePrintFile() : std::filesystem::path();
+    });
     find_.emplace(native_,
                   [this](int match_count, bool more) { ReportFindMatches(match_count, more); });
     webkit_web_view_load_uri(native_, "about:blank");
