@@ -4,6 +4,7 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
+#include <wx/window.h>
 
 #include <cerrno>
 #include <csignal>
@@ -173,16 +174,29 @@ Application::Application() {
   });
 }
 
+namespace {
+// The style class of the controls that keep the theme's own size: the
+// compact rules below leave them out.
+constexpr char kNaturalSize[] = "natural-size";
+}  // namespace
+
 bool Application::OnInit() {
   GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider,
-                                  "button { padding: 0 3px; min-height: 0; min-width: 0; }"
-                                  "entry { min-height: 0; padding-top: 0; padding-bottom: 0; }",
-                                  -1, nullptr);
+  gtk_css_provider_load_from_data(
+      provider,
+      "button:not(.natural-size) { padding: 0 3px; min-height: 0; min-width: 0; }"
+      "entry:not(.natural-size) { min-height: 0; padding-top: 0; padding-bottom: 0; }",
+      -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(provider);
   return true;
+}
+
+void UseNaturalSize(wxWindow* control, const wxSize& size) {
+  gtk_style_context_add_class(gtk_widget_get_style_context(control->GetHandle()), kNaturalSize);
+  control->InvalidateBestSize();
+  control->SetInitialSize(size);
 }
 
 namespace {

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/gdicmn.h>
 
 #include <functional>
 #include <string>
+
+class wxWindow;
 
 namespace platform {
 
@@ -37,11 +40,18 @@ void SetTerminationHandler(std::function<void()> handler);
 // Only what was registered with std::at_quick_exit runs.
 [[noreturn]] void EndProcessNow();
 
+// A button or one-line text box that keeps the theme's own size, padding and
+// all, rather than the compact one of the controls laid out to the pixel:
+// its text shows whole, descenders included. size as given to a control's
+// constructor (-1 for the theme's width or height).
+void UseNaturalSize(wxWindow* control, const wxSize& size = wxDefaultSize);
+
 class Application : public wxApp {
  public:
   Application();
   // Makes the toolkit's theme compact enough for controls laid out to the
-  // pixel (a 19-pixel edit, 21-pixel buttons).
+  // pixel (a 19-pixel edit, 21-pixel buttons); UseNaturalSize exempts a
+  // control.
   bool OnInit() override;
   bool OnExceptionInMainLoop() override;
   void OnUnhandledException() override;

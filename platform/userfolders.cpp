@@ -1,5 +1,6 @@
 #include "platform/userfolders.h"
 
+#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,21 @@ fs::path UserCacheFolder() {
     return std::string(value != nullptr ? value : "");
   };
   return UserCacheFolderFor(variable("XDG_CACHE_HOME"), variable("HOME"));
+}
+
+fs::path UserDocumentsFolderFor(const std::string& documents, const std::string& home) {
+  std::error_code error;
+  if (!documents.empty() && fs::is_directory(documents, error)) return documents;
+  return home.empty() ? fs::path("/") : fs::path(home);
+}
+
+fs::path UserDocumentsFolder() {
+  // GLib reads the desktop's user folders (user-dirs.dirs) once; without an
+  // entry for documents it names none.
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  const char* home = std::getenv("HOME");
+  return UserDocumentsFolderFor(documents != nullptr ? documents : "",
+                                home != nullptr ? home : g_get_home_dir());
 }
 
 bool MakePrivateFolder(const fs::path& folder) {

@@ -1,6 +1,6 @@
 // Folders of the user's own that the desktop names: where programs keep
-// their caches. The program's state stays in its installation folder; only
-// what can be thrown away goes here.
+// their caches, where documents go. The program's state stays in its
+// installation folder; only what can be thrown away goes to the cache.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,12 @@ std::filesystem::path UserCacheFolderFor(const std::string& xdg_cache_home,
                                          const std::string& home);
 // The same for this process's environment.
 std::filesystem::path UserCacheFolder();
+
+// The user's documents folder: the desktop's (XDG_DOCUMENTS_DIR of its user
+// folders) while it is a folder, else the home folder.
+std::filesystem::path UserDocumentsFolderFor(const std::string& documents, const std::string& home);
+// The same for this process's desktop and environment.
+std::filesystem::path UserDocumentsFolder();
 
 // Makes folder and any missing folder above it, each new one for the user
 // alone (rights 0700 on Linux); a folder that exists keeps its rights.

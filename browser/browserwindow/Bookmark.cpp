@@ -6,7 +6,7 @@
 #include "platform/ansi.h"
 #include "platform/bytefile.h"
 
-std::wstring BookmarkFileName(const std::wstring& title) {
+std::wstring FileNameOfTitle(const std::wstring& title) {
   std::wstring name = title;
   for (wchar_t& c : name) {
     switch (c) {
@@ -28,7 +28,11 @@ std::wstring BookmarkFileName(const std::wstring& title) {
         break;
     }
   }
-  return platform::AnsiToWide(kBookmarksFolder) + L"\\" + name +
+  return name;
+}
+
+std::wstring BookmarkFileName(const std::wstring& title) {
+  return platform::AnsiToWide(kBookmarksFolder) + L"\\" + FileNameOfTitle(title) +
          platform::AnsiToWide(kBookmarkExtension);
 }
 

@@ -18,9 +18,11 @@
 inline constexpr const char kBookmarksFolder[] = "Bookmarks";
 inline constexpr const char kBookmarkExtension[] = ".bkm";
 
-// "Bookmarks\" + the title with the characters a file name cannot hold
-// replaced + ".bkm": a full stop becomes a comma, each of \ / : * ? " < > |
-// an apostrophe; every other character stays. An empty title gives
+// The title with the characters a file name cannot hold replaced: a full
+// stop becomes a comma, each of \ / : * ? " < > | an apostrophe; every other
+// character stays.
+std::wstring FileNameOfTitle(const std::wstring& title);
+// "Bookmarks\" + FileNameOfTitle(title) + ".bkm". An empty title gives
 // "Bookmarks\.bkm".
 std::wstring BookmarkFileName(const std::wstring& title);
 

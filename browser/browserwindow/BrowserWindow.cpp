@@ -2,11 +2,13 @@
 
 #include <gtk/gtk.h>
 #include <wx/event.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "browser/browserwindow/Bookmark.h"
+#include "browser/browserwindow/PrintFile.h"
 #include "browser/browserwindow/ProgressCaption.h"
 #include "browser/browserwindow/SourcePaneText.h"
 #include "browser/core/AddressParts.h"
@@ -18,6 +20,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/menus.h"
+#include "platform/userfolders.h"
 
 namespace {
 constexpr int kHeaderHeight = 92;
@@ -110,7 +113,14 @@ BrowserWindow::BrowserWindow(const WebBrowserFactory& browser_factory, BrowserSt
     CloseFindRow();
     FollowHostZoom();
   };
-  web_browser_->OnFindMatches = [this](int match_count) { find_row_->CountMatches(match_count); };
+  web_browser_->OnFindMatches = [this](int match_count, bool more) {
+    find_row_->CountMatches(match_count, more);
+  };
+  // A print to a file is named after the page, as its bookmark would be.
+  web_browser_->ProposePrintFile = [this] {
+    return ProposedPrintFile(MaskSecrets(web_browser_->LocationName()),
+                             platform::UserDocumentsFolder());
+  };
   platform::SetPopupMenu(web_browser_->Window(), &strip_.PopupMenu());
   web_browser_->OnContextMenu = [this] {
     platform::ShowPopupMenu(web_browser_->Window(), strip_.PopupMenu(), wxDefaultPosition);
@@ -209,25 +219,30 @@ void BrowserWindow::LayoutPageArea() {
 }
 
 void BrowserWindow::SetHeaderVisible(bool visible) {
-  header_->SetVisible(visible);
+  level_shows_.header = visible;
+  header_->SetVisible(visible && !IsFullScreen());
   LayoutPageArea();
 }
 
 void BrowserWindow::SetRowVisible(bool visible) {
+  level_shows_.row = visible;
   for (wxWindow* w :
        std::initializer_list<wxWindow*>{row_back_button_, row_stop_button_, row_forward_button_,
                                         row_address_box_, row_bookmark_button_}) {
-    w->Show(visible);
+    w->Show(visible && !IsFullScreen());
   }
   LayoutPageArea();
 }
 
 void BrowserWindow::SetHeaderControlsVisible(bool visible, bool refresh_visible) {
-  header_back_button_->SetVisible(visible);
-  header_stop_button_->SetVisible(visible);
-  header_forward_button_->SetVisible(visible);
-  header_address_box_->Show(visible);
-  header_refresh_button_->SetVisible(refresh_visible);
+  level_shows_.header_controls = visible;
+  level_shows_.refresh = refresh_visible;
+  const bool shown = visible && !IsFullScreen();
+  header_back_button_->SetVisible(shown);
+  header_stop_button_->SetVisible(shown);
+  header_forward_button_->SetVisible(shown);
+  header_address_box_->Show(shown);
+  header_refresh_button_->SetVisible(refresh_visible && !IsFullScreen());
 }
 
 void BrowserWindow::BringSourcePaneToFront() {
@@ -439,8 +454,8 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
         OpenFindRow();
       } else {
         Raise();
-        find_row_->Step(key == BrowserKey::FindNext ? FindStep::Next : FindStep::Previous);
       }
+      find_row_->Step(key == BrowserKey::FindNext ? FindStep::Next : FindStep::Previous);
       return true;
     case BrowserKey::ZoomIn:
       StepZoom(1);
@@ -451,9 +466,17 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
     case BrowserKey::ZoomReset:
       StepZoom(0);
       return true;
-    case BrowserKey::Print:
+    case BrowserKey::Print: {
+      // The dialog takes the focus; it goes back where the key was pressed,
+      // in this window or the main window, once the dialog has closed.
+      const wxWeakRef<wxWindow> focus = wxWindow::FindFocus();
       web_browser_->Print();
+      if (focus) {
+        wxGetTopLevelParent(focus)->Raise();
+        focus->SetFocus();
+      }
       return true;
+    }
     case BrowserKey::FullScreen:
       ToggleFullScreen();
       return true;
@@ -462,7 +485,15 @@ bool BrowserWindow::RunPageKey(BrowserKey key) {
   }
 }
 
-void BrowserWindow::ToggleFullScreen() { ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL); }
+// Full screen shows the page alone; leaving it gives back what the level
+// shows by then (the main window may have changed it meanwhile).
+void BrowserWindow::ToggleFullScreen() {
+  ShowFullScreen(!IsFullScreen(), wxFULLSCREEN_ALL);
+  const LevelShows level = level_shows_;
+  SetHeaderVisible(level.header);
+  SetRowVisible(level.row);
+  SetHeaderControlsVisible(level.header_controls, level.refresh);
+}
 
 void BrowserWindow::StepZoom(int direction) {
   FollowHostZoom();

@@ -58,9 +58,9 @@ class BrowserWindow : public platform::Form {
   // A key that acts on the page shown (core/BrowserKeys.h; the main window
   // passes them on): Find opens the find row at the foot of the window,
   // FindNext and FindPrevious go to the next and previous match (opening the
-  // row when it is closed), the window coming to the front with the focus in
-  // the row; the zoom keys, print and full screen. false while the window is
-  // hidden or for any other key.
+  // row and searching its text when it is closed), the window coming to the
+  // front with the focus in the row; the zoom keys, print and full screen.
+  // false while the window is hidden or for any other key.
   bool RunPageKey(BrowserKey key);
   // The zoom in force, in percent.
   int ZoomPercent() const { return zoom_percent_; }
@@ -68,7 +68,8 @@ class BrowserWindow : public platform::Form {
   // The interface levels: the header takes the top 92 pixels while visible
   // and the page area follows; the row of plain buttons with its address box;
   // the header's back, stop and forward pictures and its address box, with
-  // the refresh picture apart.
+  // the refresh picture apart. In full screen none of them shows until it
+  // ends.
   void SetHeaderVisible(bool visible);
   void SetRowVisible(bool visible);
   void SetHeaderControlsVisible(bool visible, bool refresh_visible);
@@ -170,6 +171,13 @@ class BrowserWindow : public platform::Form {
   // The page-source pane's own popup menu: "Save to file" and "Clear".
   platform::MenuItem source_pane_menu_;
 
+  // What the interface level shows, kept while full screen shows the page alone.
+  struct LevelShows {
+    bool header = false;
+    bool row = false;
+    bool header_controls = true;
+    bool refresh = true;
+  } level_shows_;
   bool source_pane_in_front_ = false;
   // What SetGrowingSourceText last left in the pane (serial 0: another text).
   uint64_t growing_serial_ = 0;

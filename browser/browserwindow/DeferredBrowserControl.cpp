@@ -48,8 +48,11 @@ void DeferredBrowserControl::CreateEngine() {
   engine_->OnLoadStarted = [this] {
     if (OnLoadStarted) OnLoadStarted();
   };
-  engine_->OnFindMatches = [this](int match_count) {
-    if (OnFindMatches) OnFindMatches(match_count);
+  engine_->OnFindMatches = [this](int match_count, bool more) {
+    if (OnFindMatches) OnFindMatches(match_count, more);
+  };
+  engine_->ProposePrintFile = [this] {
+    return ProposePrintFile ? ProposePrintFile() : std::filesystem::path();
   };
 }
 

@@ -30,16 +30,19 @@ class FindRow {
   // Puts the row at bounds (of its parent).
   void Place(const wxRect& bounds);
   // Shows the row with the keyboard focus in its field and the field's text
-  // selected; a row opened again searches its text again.
+  // selected, to type over; a text kept from before is searched again at the
+  // first step.
   void Open();
   // Hides the row and ends the search: no match stays highlighted. The text
   // stays for the next open.
   void Close();
   // Goes to the next or previous match, wrapping around; nothing before the
-  // page has counted a match.
+  // page has counted a match. A text not searched since the row opened, or
+  // not found, is searched (from the first match) instead.
   void Step(FindStep step);
-  // The page's count of the matches of the text searched.
-  void CountMatches(int match_count);
+  // The page's count of the matches of the text searched, after the search
+  // and after each step; more: the count stopped there.
+  void CountMatches(int match_count, bool more);
   // Whether the keyboard focus is in the row.
   bool HasFocus() const;
 
@@ -56,5 +59,6 @@ class FindRow {
   wxStaticText* counter_;
   wxButton* close_button_;
   bool open_ = false;
+  bool searched_ = false;  // the field's text has been searched since the row opened
   FindPosition position_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,12 +38,14 @@ class WebBrowserControl {
   // The page's zoom: 1.0 is 100 %. It stays in force on the next pages until
   // changed.
   virtual void SetZoom(double factor) = 0;
-  // The desktop's print dialog for the page; the print goes on after it.
+  // The desktop's print dialog for the page, returning when it closes; the
+  // print goes on after it.
   virtual void Print() = 0;
   // Looks for text in the page shown, whatever its letters' case, wrapping
   // around at either end: First highlights every match and selects and
-  // scrolls to the first; Next and Previous move to another match of the text
-  // that First last looked for. A First is answered by OnFindMatches.
+  // scrolls to the first in the page; Next and Previous move to another match
+  // of the text that First last looked for. Each is answered by
+  // OnFindMatches, counted afresh: the page may have changed since.
   virtual void Find(const std::wstring& text, FindStep step) = 0;
   // Ends the search: no match stays highlighted.
   virtual void FinishFind() = 0;
@@ -69,8 +72,13 @@ class WebBrowserControl {
   // the page's own navigation; not a move within the page).
   std::function<void()> OnLoadStarted;
   // How many matches of the text of the last Find(..., First) the page holds;
-  // answers come in the order of the searches.
-  std::function<void(int match_count)> OnFindMatches;
+  // answers come in the order of the Find calls. more: counting stopped at
+  // match_count, and the page holds more.
+  std::function<void(int match_count, bool more)> OnFindMatches;
+  // The file "Print to File" proposes for a print of the page (the user's or
+  // the page's own), asked as each print dialog opens; the owner knows what a
+  // title may not show. Unset or empty, the engine's dialog proposes its own.
+  std::function<std::filesystem::path()> ProposePrintFile;
 
   // No more reports reach the owner: it is going away.
   void Silence() {
@@ -82,6 +90,7 @@ class WebBrowserControl {
     OnZoomWheel = nullptr;
     OnLoadStarted = nullptr;
     OnFindMatches = nullptr;
+    ProposePrintFile = nullptr;
   }
 };
 

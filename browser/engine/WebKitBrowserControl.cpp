@@ -116,8 +116,11 @@ class WebKitBrowserControl : public EngineControl {
     g_signal_connect(native_, "load-failed-with-tls-errors", G_CALLBACK(OnTlsErrors), this);
     g_signal_connect(native_, "authenticate", G_CALLBACK(OnAuthenticate), this);
     g_signal_connect(native_, "scroll-event", G_CALLBACK(OnScroll), this);
-    print_.emplace(native_);
-    find_.emplace(native_, [this](int match_count) { ReportFindMatches(match_count); });
+    print_.emplace(native_, [this] {
+      return ProposePrintFile ? ProposePrintFile() : std::filesystem::path();
+    });
+    find_.emplace(native_,
+                  [this](int match_count, bool more) { ReportFindMatches(match_count, more); });
     webkit_web_view_load_uri(native_, "about:blank");
   }
 
@@ -569,8 +572,8 @@ class WebKitBrowserControl : public EngineControl {
   void ReportLoadStarted() {
     if (active_ && OnLoadStarted) platform::RunGuarded(OnLoadStarted);
   }
-  void ReportFindMatches(int match_count) {
-    if (OnFindMatches) platform::RunGuarded([&] { OnFindMatches(match_count); });
+  void ReportFindMatches(int match_count, bool more) {
+    if (OnFindMatches) platform::RunGuarded([&] { OnFindMatches(match_count, more); });
   }
   void ReportWebProcessEnded(const std::string& text) {
     if (active_ && OnWebProcessEnded) platform::RunGuarded([&] { OnWebProcessEnded(text); });

@@ -1,5 +1,6 @@
 // The browser window's files without a window: the bookmark file (its name,
-// its bytes, its atomic replacement), reading a file whole, and the saved pane.
+// its bytes, its atomic replacement), reading a file whole, the saved pane,
+// and the file a print to a file proposes.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 
 #include "browser/browserwindow/Bookmark.h"
 #include "browser/browserwindow/PaneFile.h"
+#include "browser/browserwindow/PrintFile.h"
 #include "platform/ansi.h"
 #include "platform/errors.h"
 #include "support/temp_folder.h"
@@ -75,6 +77,49 @@ TEST(BookmarkFileNameTest, ReplacesWhatAFileNameCannotHoldAndKeepsTheRest) {
     SCOPED_TRACE(platform::WideToUtf8(row.title));
     EXPECT_EQ(BookmarkFileName(row.title), row.name);
   }
+}
+
+// Named as the page's bookmark is, with ".pdf", never a name a file has.
+TEST(PrintFileTest, ThePageIsProposedUnderItsBookmarksNameAndANameNoFileHas) {
+  const fs::path folder = "/home/user/Documents";
+  const std::wstring long_title(300, L'\u00e9');  // two bytes each in a file name
+  const struct {
+    const char* case_name;
+    std::wstring title;
+    std::set<std::string> taken;
+    std::string file;
+  } rows[] = {
+      {"as its bookmark", L"Weather: Today / 2.5", {}, "Weather' Today ' 2,5.pdf"},
+      {"any script", L"\u30cb\u30e5\u30fc\u30b9", {}, "\u30cb\u30e5\u30fc\u30b9.pdf"},
+      {"control characters left out", L"\x1b[31mRed\a\n", {}, "[31mRed.pdf"},
+      {"no title", L"", {}, "page.pdf"},
+      {"nothing but control characters", L"\t\r", {}, "page.pdf"},
+      {"taken", L"Receipt", {"Receipt.pdf"}, "Receipt (1).pdf"},
+      {"taken twice", L"Receipt", {"Receipt.pdf", "Receipt (1).pdf"}, "Receipt (2).pdf"},
+      {"taken with a gap", L"Receipt", {"Receipt.pdf", "Receipt (2).pdf"}, "Receipt (1).pdf"},
+      {"too long for a file name, cut between characters",
+       long_title,
+       {},
+       platform::WideToUtf8(std::wstring(100, L'\u00e9')) + ".pdf"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.case_name);
+    const fs::path file = ProposedPrintFile(row.title, folder, [&](const fs::path& path) {
+      EXPECT_EQ(path.parent_path(), folder);
+      return row.taken.count(path.filename().string()) > 0;
+    });
+    EXPECT_EQ(file, folder / row.file);
+  }
+}
+
+// On disk: anything of that name, a link to nowhere too, takes it.
+TEST(PrintFileTest, AnyFileOrLinkOfTheNameTakesIt) {
+  const TempFolder folder("print-file");
+  EXPECT_EQ(ProposedPrintFile(L"Receipt", folder.Path()), folder.Path() / "Receipt.pdf");
+  WriteFile(folder.Path() / "Receipt.pdf", "");
+  fs::create_symlink(folder.Path() / "nowhere", folder.Path() / "Receipt (1).pdf");
+  fs::create_directory(folder.Path() / "Receipt (2).pdf");
+  EXPECT_EQ(ProposedPrintFile(L"Receipt", folder.Path()), folder.Path() / "Receipt (3).pdf");
 }
 
 class BookmarkFileTest : public testing::Test {

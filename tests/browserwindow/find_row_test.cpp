@@ -120,11 +120,16 @@ TEST_F(FindRowTest, NotFoundStandsOutAndAnEmptiedFieldEndsTheSearch) {
   EXPECT_EQ(Counter(), "Not found");
   EXPECT_NE(OnlyControl<wxStaticText>(windows.browser)->GetForegroundColour(), found_colour);
 
-  browser_->calls.clear();
-  Press(WXK_RETURN);
-  Press(WXK_F3);
-  EXPECT_TRUE(browser_->calls.empty()) << "no match to go to";
+  // The page may have the text by now: a step searches it again.
+  for (int key : {WXK_RETURN, WXK_F3}) {
+    browser_->calls.clear();
+    Press(key);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{"Find First az"});
+    browser_->CountMatches(0);
+    EXPECT_EQ(Counter(), "Not found");
+  }
 
+  browser_->calls.clear();
   Press(WXK_BACK);
   Press(WXK_BACK);
   EXPECT_EQ(browser_->calls, (std::vector<std::string>{"Find First a", "FinishFind"}));
@@ -166,18 +171,49 @@ TEST_F(FindRowTest, EscapeTheCloseButtonAndANewPageCloseTheRowAndClearTheHighlig
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Stop"});
 }
 
-TEST_F(FindRowTest, ARowOpenedAgainSearchesItsTextAgain) {
-  OpenRow();
-  Type("word");
-  Press(WXK_ESCAPE);
+// However the row closed, it opens again with its text selected, to type
+// over, and leaves the page as it is (the page selecting a match would take
+// the text's selection away) until the first step searches the text again.
+TEST_F(FindRowTest, ARowOpenedAgainHasItsTextSelectedAndSearchesItAtTheFirstStep) {
+  const struct {
+    const char* how;
+    std::function<void()> close;
+    int step_key, step_modifiers;
+  } rows[] = {
+      {"Escape, then Enter", [&] { Press(WXK_ESCAPE); }, WXK_RETURN, wxMOD_NONE},
+      {"a new page, then Shift+F3", [&] { browser_->StartLoad(); }, WXK_F3, wxMOD_SHIFT},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    OpenRow();
+    Field()->SetValue("word");
+    browser_->CountMatches(3);
+    Press(WXK_RETURN);
+    row.close();
+    PumpEvents();
+    ASSERT_FALSE(RowOpen());
+    browser_->calls.clear();
+    OpenRow();
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{}) << "the page is left as it is";
+    EXPECT_EQ(Counter(), "");
+    long from = -1, to = -1;
+    Field()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 4) << "the text is selected, to type over";
+    Press(row.step_key, row.step_modifiers);
+    EXPECT_EQ(browser_->calls, std::vector<std::string>{"Find First word"});
+    browser_->CountMatches(2);
+    EXPECT_EQ(Counter(), "1 of 2");
+    Press(WXK_ESCAPE);
+  }
+  // F3 on the page opens the row and searches at once; typing replaces the text.
+  FocusForTyping(Page());
   browser_->calls.clear();
-  OpenRow();
+  Press(WXK_F3);
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == Field(); }));
   EXPECT_EQ(browser_->calls, std::vector<std::string>{"Find First word"});
-  long from = 0, to = 0;
-  Field()->GetSelection(&from, &to);
-  EXPECT_EQ(to - from, 4) << "the text is selected, to type over";
-  browser_->CountMatches(2);
-  EXPECT_EQ(Counter(), "1 of 2");
+  Type("x");
+  EXPECT_EQ(Field()->GetValue(), "x");
 }
 
 // The row lies at the foot of the window below the page at every level and
@@ -218,6 +254,45 @@ TEST_F(FindRowTest, TheRowLiesBelowThePageAndLeavesTheAddressControlsUncoveredAt
         EXPECT_EQ(row.y, ClientHeight() - row.height);
         EXPECT_GT(page.height, 300);
       }
+    }
+  }
+}
+
+// The row's controls keep the theme's heights, so their texts show whole,
+// descenders too; in a narrow window the counter gives up its room first
+// (cut short), then the field, and no button is cut.
+TEST_F(FindRowTest, TheRowShowsItsTextsWholeAndANarrowWindowCutsTheCounterFirst) {
+  OpenRow();
+  Type("gypsy");
+  browser_->CountMatches(1000, true);
+  ASSERT_EQ(Counter(), "1 of 1000+");
+  wxStaticText* counter = OnlyControl<wxStaticText>(windows.browser);
+  const int counter_text = counter->GetTextExtent(counter->GetLabel()).x;
+  enum FieldWidth { kFull, kNarrower, kEither };
+  const struct {
+    int width;
+    bool counter_whole;
+    FieldWidth field;
+  } rows[] = {
+      {796, true, kFull}, {540, false, kFull}, {500, false, kEither}, {400, false, kNarrower}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.width);
+    windows.browser->SetClientSize(row.width, 478);
+    wxWindow* panel = Field()->GetParent();
+    ASSERT_TRUE(WaitFor([&] { return panel->GetSize().x == row.width; }));
+    EXPECT_GT(Field()->GetSize().y, Field()->GetCharHeight()) << "the field holds its text";
+    const int field_width = Field()->GetSize().x;
+    if (row.field != kEither) {
+      EXPECT_EQ(field_width == 220, row.field == kFull) << field_width;
+    }
+    EXPECT_GE(field_width, 100);
+    EXPECT_EQ(counter->GetSize().x >= counter_text, row.counter_whole);
+    for (const char* name : {"Previous", "Next", "Close"}) {
+      SCOPED_TRACE(name);
+      const wxRect button = Button(name)->GetRect();
+      EXPECT_LE(button.GetRight(), panel->GetClientSize().x) << "within the row";
+      EXPECT_GE(button.width, Button(name)->GetBestSize().x);
+      EXPECT_GT(button.height, Button(name)->GetCharHeight());
     }
   }
 }

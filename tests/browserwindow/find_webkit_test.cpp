@@ -1,6 +1,7 @@
 // Find in page on the real engine and a loopback page: how many matches each
 // text has, whatever the letters' case, which match the keys go to (wrapping
-// around at either end), and a new page closing the row.
+// around at either end), counted again as the page adds matches, a new page
+// closing the row, and the row opened again on it.
 #include <gtest/gtest.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -51,6 +52,10 @@ class FindWebKitTest : public EngineFaultsTest {
     sim_.Char(key, modifiers);
     PumpEvents();
   }
+  void Type(const char* text) {
+    sim_.Text(text);
+    PumpEvents();
+  }
 
   wxUIActionSimulator sim_;
 };
@@ -58,7 +63,9 @@ class FindWebKitTest : public EngineFaultsTest {
 TEST_F(FindWebKitTest, MatchesAreCountedWhateverTheirCaseAndTheKeysWrapAround) {
   LoopbackHttpServer server;
   server.Serve("/fruit.html", kFruitPage);
-  server.Serve("/other.html", "<html><head><title>Other</title></head><body>x</body></html>");
+  server.Serve("/other.html",
+               "<html><head><title>Other</title></head><body>"
+               "<p id='apple3'>\xc3\xa4pple</p></body></html>");
   TypeAndGo(server.Url("/fruit.html"));
   ASSERT_TRUE(CaptionIs("Fruit [Done]"));
 
@@ -96,8 +103,7 @@ TEST_F(FindWebKitTest, MatchesAreCountedWhateverTheirCaseAndTheKeysWrapAround) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
-    // Clear the selection a search left, so that each search starts at the top.
-    Evaluate("window.getSelection().removeAllRanges(); 'cleared'");
+    // Each search starts at the top, whatever match the last one left selected.
     Field()->SetValue(wxString::FromUTF8(row.text));
     if (!Shows(row.counter, row.selected)) continue;
     for (size_t i = 0; i < row.steps.size(); ++i) {
@@ -108,10 +114,40 @@ TEST_F(FindWebKitTest, MatchesAreCountedWhateverTheirCaseAndTheKeysWrapAround) {
   }
   EXPECT_TRUE(messages_.empty());
 
+  // The page adds matches after the last: each step counts them again, up to
+  // where counting stops.
+  Evaluate(
+      "for (let i = 0; i < 40; i++) document.body.insertAdjacentHTML('beforeend', "
+      "'<p id=more>\xc3\xa4pple</p>'); 'added'");
+  Press(WXK_RETURN);
+  Shows("2 of 42", "\xc3\xa4pple in apple2");
+  Evaluate(
+      "document.body.insertAdjacentHTML('beforeend', "
+      "'<p id=more>' + '\xc3\xa4pple '.repeat(1000) + '</p>'); 'added'");
+  Press(WXK_RETURN);
+  Shows("3 of 1000+", "\xc3\xa4pple in more");
+
   // A new page closes the row.
   TypeAndGo(server.Url("/other.html"));
   ASSERT_TRUE(CaptionIs("Other [Done]"));
   EXPECT_FALSE(Field()->IsShownOnScreen());
+
+  // Opened again, the row has its text selected, and leaves the page as it
+  // is (the page selecting a match would take the desktop's primary
+  // selection and the field's with it); typing replaces the text.
+  FocusForTyping(AddressBox(windows.main));
+  Press('F', wxMOD_CONTROL);
+  ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == Field(); }));
+  // A script run in the page answers after whatever the row asked of it before.
+  EXPECT_EQ(SelectedMatch(), "");
+  PumpEvents();
+  long from = -1, to = -1;
+  Field()->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 5) << "the old text is selected";
+  Type("pear");
+  EXPECT_EQ(Field()->GetValue(), "pear");
+  Shows("Not found", "");
 }
 
 }  // namespace

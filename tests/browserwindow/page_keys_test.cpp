@@ -136,25 +136,56 @@ TEST_F(PageKeysTest, AZoomKeyWithoutTheAddressIsReportedAndKeepsNothing) {
   EXPECT_EQ(ZoomFile(), "127.0.0.1 110\n");
 }
 
-TEST_F(PageKeysTest, F11FillsTheScreenAndF11OrEscapeGiveTheWindowBack) {
+// Full screen shows the page alone: none of the header, its controls or the
+// row, whatever the level, and leaving it gives back what the level shows by
+// then (F1 and F2 reach the main window meanwhile).
+TEST_F(PageKeysTest, F11ShowsThePageAloneAndF11OrEscapeGiveBackWhatTheLevelShows) {
+  ASSERT_EQ(browser_state.interface_level, 2);
   wxWindow* page = browser_->Window();
-  const wxSize before = windows.browser->GetSize();
-  for (int leave : {WXK_F11, WXK_ESCAPE}) {
-    SCOPED_TRACE(leave == WXK_F11 ? "F11" : "Escape");
+  BrowserWindow* window = windows.browser;
+  const wxSize before = window->GetSize();
+  const auto shown = [&] {
+    return std::vector<bool>{FindPicture(window, "Header")->Visible(),
+                             FindPicture(window, "Back")->Visible(),
+                             AddressBox(window, 1)->IsShown(), AddressBox(window, 0)->IsShown()};
+  };
+  const std::vector<bool> level_2 = {true, true, true, false};
+  const std::vector<bool> level_1 = {false, false, false, true};
+  ASSERT_EQ(shown(), level_2);
+  const struct {
+    const char* name;
+    int leave;
+    bool lower_level;  // F1 in the main window while in full screen
+    std::vector<bool> after;
+  } rows[] = {
+      {"F11", WXK_F11, false, level_2},
+      {"Escape, the level lowered meanwhile", WXK_ESCAPE, true, level_1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
     Press(page, WXK_F11, wxMOD_NONE);
-    ASSERT_TRUE(WaitFor([this] { return windows.browser->IsFullScreen(); }));
+    ASSERT_TRUE(WaitFor([&] { return window->IsFullScreen(); }));
     // Without a window manager the toolkit places the window itself; its
     // size tells that it covers the screen.
     const wxSize screen = wxDisplay(0u).GetGeometry().GetSize();
     EXPECT_TRUE(WaitFor([&] {
-      const wxSize size = windows.browser->GetSize();
+      const wxSize size = window->GetSize();
       return size.x >= screen.x && size.y >= screen.y;
     })) << "the page fills the screen";
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_TRUE(WaitFor([&] { return page->GetRect() == wxRect(window->GetClientSize()); }))
+        << "the page alone";
+    if (row.lower_level) {
+      FindMenuItem(windows.main->PopupMenu(), {"Minska interface"})->Click();
+      PumpEvents();
+      EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
+    }
     browser_->calls.clear();
-    Press(page, leave, wxMOD_NONE);
-    EXPECT_TRUE(WaitFor([this] { return !windows.browser->IsFullScreen(); }));
-    EXPECT_TRUE(WaitFor([&] { return windows.browser->GetSize() == before; }))
-        << "the window as it was";
+    Press(page, row.leave, wxMOD_NONE);
+    EXPECT_TRUE(WaitFor([&] { return !window->IsFullScreen(); }));
+    EXPECT_TRUE(WaitFor([&] { return window->GetSize() == before; })) << "the window as it was";
+    EXPECT_EQ(shown(), row.after);
+    EXPECT_EQ(page->GetPosition().y, row.after[0] ? 92 : 0);
     EXPECT_EQ(browser_->calls, std::vector<std::string>{}) << "Escape did not stop loading";
   }
 }

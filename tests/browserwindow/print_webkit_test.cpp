@@ -1,6 +1,7 @@
 // Printing with the real engine: Ctrl+P opens the desktop's "Print" dialog for
-// the page, printing to a file gives a PDF, Cancel leaves nothing, and a
-// page's own window.print() opens the dialog once per click at most.
+// the page, printing to a file gives a PDF named after the page, Cancel
+// leaves nothing, the focus goes back where Ctrl+P was pressed, and a page's
+// own window.print() opens the dialog once per click at most.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
@@ -16,6 +17,7 @@
 
 #include "browser/browserwindow/BrowserWindow.h"
 #include "browser/mainwindow/MainWindow.h"
+#include "engine_fixture.h"
 #include "support/controls.h"
 #include "support/loopback_http.h"
 #include "support/program_fixture.h"
@@ -47,9 +49,9 @@ class PrintTest : public ProgramFixture {
     windows.main->Go();
     ASSERT_TRUE(WaitFor([&] { return windows.browser->Caption() == caption; }, 30000));
   }
-  // Answers every print dialog that opens, from a timer inside its loop: it
-  // chooses the file printer and prints into the file the dialog offers
-  // (pdf_), or cancels.
+  // Answers every print dialog that opens, from a timer inside its loop: once
+  // the dialog has chosen a printer (or given up on one), it notes what the
+  // dialog offers, then prints into the file offered or cancels.
   void AnswerDialogs() {
     answer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { AnswerDialog(); });
     answer_.Start(100);
@@ -58,33 +60,31 @@ class PrintTest : public ProgramFixture {
     GtkPrintUnixDialog* dialog = ShownPrintDialog();
     if (dialog == nullptr) return;
     EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(dialog)), "Print");
-    if (!print_) {
-      ++dialogs_;
-      gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-      return;
-    }
     GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
-    if (printer == nullptr || !gtk_printer_is_virtual(printer)) {
-      GtkPrintSettings* choice = gtk_print_settings_new();
-      gtk_print_settings_set_printer(choice, "Print to File");
-      gtk_print_unix_dialog_set_settings(dialog, choice);
-      g_object_unref(choice);
-      return;  // the next tick, once the printer list has it
-    }
-    // The file the dialog offers to print into, as a user leaves it.
+    if (printer == nullptr && ++ticks_without_printer_ < 30) return;
+    ticks_without_printer_ = 0;
+    file_printer_chosen_ = printer != nullptr && gtk_printer_is_virtual(printer);
     GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
     const gchar* uri = gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI);
     gchar* file = uri != nullptr ? g_filename_from_uri(uri, nullptr, nullptr) : nullptr;
-    pdf_ = file != nullptr ? file : "";
+    offered_ = file != nullptr ? file : "";
     g_free(file);
     g_object_unref(settings);
     ++dialogs_;
-    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    // As a window manager does when the dialog closes, the focus goes to the
+    // window the dialog stood over, the browser window (the tests run without
+    // one).
+    windows.browser->Raise();
+    gtk_dialog_response(GTK_DIALOG(dialog),
+                        print_ && file_printer_chosen_ ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
   }
-  void PressCtrlP() {
-    FocusForTyping(windows.browser);
+  // Ctrl+P with the keyboard focus in control, until the dialog is answered.
+  void PressCtrlP(wxWindow* control) {
+    FocusForTyping(control);
+    const int answered = dialogs_;
     wxUIActionSimulator().Char('P', wxMOD_CONTROL);
     PumpEvents();
+    ASSERT_TRUE(WaitFor([&] { return dialogs_ == answered + 1; }, 30000)) << "no Print dialog";
   }
   static std::string Head(const std::filesystem::path& file, size_t bytes) {
     std::ifstream in(file, std::ios::binary);
@@ -93,32 +93,61 @@ class PrintTest : public ProgramFixture {
     head.resize(static_cast<size_t>(in.gcount()));
     return head;
   }
+  // The engine's view of the page, where a click puts the focus.
+  wxWindow* Page() {
+    auto* deferred = dynamic_cast<DeferredBrowserControl*>(engine_);
+    return deferred != nullptr ? deferred->EngineWindow() : engine_->Window();
+  }
+  std::vector<std::filesystem::path> Pdfs() const {
+    std::vector<std::filesystem::path> pdfs;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->Path())) {
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+    }
+    return pdfs;
+  }
 
   wxTimer answer_;
   bool print_ = false;
-  std::filesystem::path pdf_;  // where the dialog printed
+  int ticks_without_printer_ = 0;
+  // What the last dialog offered: the file printer chosen by itself, and the
+  // file to print into.
+  bool file_printer_chosen_ = false;
+  std::filesystem::path offered_;
   int dialogs_ = 0;
 };
 
-TEST_F(PrintTest, CtrlPPrintsThePageToAPdfAndCancelLeavesNothing) {
+// With no printer set up the file printer is chosen, and it offers a file in
+// the home folder (no documents folder is set up) named after the page's
+// title, as its bookmark would be, that is not there yet.
+TEST_F(PrintTest, CtrlPOffersAPdfNamedAfterThePageAndCancelLeavesNothing) {
+  const engine_test::HomeAt home(folder_->Path());
   LoopbackHttpServer server;
   server.Serve("/receipt.html",
-               "<html><head><title>Receipt</title></head><body><h1>Paid</h1></body></html>");
-  ShowPage(server, "/receipt.html", "Receipt [Done]");
+               "<html><head><title>Receipt 1/2: paid</title></head><body><h1>Paid</h1>"
+               "</body></html>");
+  ShowPage(server, "/receipt.html", "Receipt 1/2: paid [Done]");
   AnswerDialogs();
-  PressCtrlP();
-  ASSERT_TRUE(WaitFor([this] { return dialogs_ == 1; }, 30000)) << "no Print dialog";
-  PumpEvents();
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_->Path())) {
-    EXPECT_NE(entry.path().extension(), ".pdf") << "Cancel printed " << entry.path();
-  }
+  const std::filesystem::path pdf = folder_->Path() / "Receipt 1'2' paid.pdf";
+
+  wxTextCtrl* box = AddressBox(windows.main);
+  PressCtrlP(box);
+  EXPECT_TRUE(file_printer_chosen_);
+  EXPECT_EQ(offered_, pdf);
+  EXPECT_EQ(Pdfs(), std::vector<std::filesystem::path>{}) << "Cancel printed";
+  // The keyboard is back where Ctrl+P was pressed.
+  box->ChangeValue("");
+  wxUIActionSimulator().Text("back");
+  EXPECT_TRUE(WaitFor([&] { return box->GetValue() == "back"; })) << box->GetValue();
 
   print_ = true;
-  PressCtrlP();
-  ASSERT_TRUE(WaitFor([this] { return dialogs_ == 2; }, 30000)) << "no Print dialog";
-  ASSERT_FALSE(pdf_.empty()) << "the dialog offered no file";
-  EXPECT_TRUE(WaitFor([&] { return Head(pdf_, 5) == "%PDF-"; }, 30000))
-      << Head(pdf_, 5) << (messages_.empty() ? "" : messages_.back());
+  PressCtrlP(Page());
+  EXPECT_EQ(offered_, pdf);
+  EXPECT_TRUE(WaitFor([&] { return Head(pdf, 5) == "%PDF-"; }, 30000))
+      << Head(pdf, 5) << (messages_.empty() ? "" : messages_.back());
+
+  print_ = false;
+  PressCtrlP(Page());
+  EXPECT_EQ(offered_, folder_->Path() / "Receipt 1'2' paid (1).pdf") << "never over a file";
   answer_.Stop();
 }
 

@@ -30,6 +30,27 @@ TEST(UserFoldersTest, TheCacheFolderFollowsTheXdgRule) {
   }
 }
 
+// The desktop's documents folder while it is one, else home.
+TEST(UserFoldersTest, TheDocumentsFolderIsTheDesktopsWhileItIsAFolderElseHome) {
+  const TempFolder folder("documents");
+  fs::create_directory(folder.Path() / "Dokumente");
+  std::ofstream(folder.Path() / "file");
+  const std::string home = (folder.Path() / "home").string();
+  const struct {
+    std::string documents;
+    fs::path expected;
+  } kCases[] = {
+      {(folder.Path() / "Dokumente").string(), folder.Path() / "Dokumente"},
+      {"", home},
+      {(folder.Path() / "missing").string(), home},
+      {(folder.Path() / "file").string(), home},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE("documents " + c.documents);
+    EXPECT_EQ(UserDocumentsFolderFor(c.documents, home), c.expected);
+  }
+}
+
 // Each folder made is the user's alone; one that exists keeps its rights.
 TEST(UserFoldersTest, MakePrivateFolderMakesEachMissingFolderForTheUserAlone) {
   const TempFolder folder("userfolders");

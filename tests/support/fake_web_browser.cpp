@@ -53,8 +53,8 @@ void FakeWebBrowser::StartLoad() {
   if (OnLoadStarted) platform::RunGuarded([this] { OnLoadStarted(); });
 }
 
-void FakeWebBrowser::CountMatches(int match_count) {
-  if (OnFindMatches) platform::RunGuarded([&] { OnFindMatches(match_count); });
+void FakeWebBrowser::CountMatches(int match_count, bool more) {
+  if (OnFindMatches) platform::RunGuarded([&] { OnFindMatches(match_count, more); });
 }
 
 std::vector<std::string> FakeWebBrowser::FindCalls() const {

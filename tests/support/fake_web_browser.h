@@ -36,8 +36,9 @@ class FakeWebBrowser : public WebBrowserControl {
   void Progress(int32_t progress, int32_t progress_max);
   // Plays the start of a new page's load.
   void StartLoad();
-  // Plays the engine's count of the matches of the last First search.
-  void CountMatches(int match_count);
+  // Plays the engine's count of the matches of the last First search (more:
+  // the count stopped there), as it answers each Find.
+  void CountMatches(int match_count, bool more = false);
   // The find calls recorded, in order (the other calls left out).
   std::vector<std::string> FindCalls() const;
 
