@@ -123,6 +123,9 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   stopping_ = true;
   thread_.join();
   close(listener_);
+  // No connection is accepted any more: each one's thread sees the stop
+  // within a pause of its loop.
+  for (std::thread& connection : connections_) connection.join();
 }
 
 void LoopbackHttpServer::Serve(const std::string& path, const std::string& body,
@@ -158,14 +161,26 @@ void LoopbackHttpServer::Run() {
     if (poll(&p, 1, 50) <= 0) continue;
     const int client = accept(listener_, nullptr, nullptr);
     if (client < 0) continue;
-    Connection connection(client, tls_.get());
-    if (!connection.Broken()) Answer(connection);
+    // Each client on a thread of its own, as a real server serves them side
+    // by side: a connection the engine opens ahead of its request (or one
+    // whose answer never comes) holds up no other.
+    connections_.emplace_back([this, client] {
+      Connection connection(client, tls_.get());
+      if (!connection.Broken()) Answer(connection);
+    });
   }
 }
 
 void LoopbackHttpServer::Answer(Connection& connection) {
   std::string request;
   char buffer[4096];
+  // A connection opened ahead of its request stays open until the request
+  // comes, the client hangs up or the server stops, as a real server keeps
+  // it for far longer than a test runs; a client that stops in the middle of
+  // its request is given up after two seconds.
+  while (!connection.WaitReadable(50)) {
+    if (stopping_) return;
+  }
   while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
     if (!connection.WaitReadable(2000)) return;
     const ssize_t n = connection.Read(buffer, sizeof buffer);

@@ -1,8 +1,9 @@
 // A small HTTP/1.0 server on 127.0.0.1 for tests: serves fixed responses by
-// path from its own thread and stops when destroyed. It speaks plain HTTP, or
-// HTTPS with a self-signed certificate made when the server starts (for
-// 127.0.0.1, so the only fault a client can find is that nobody vouches for
-// it). Responses can arrive in timed pieces, or never, or be no HTTP at all.
+// path, each connection on a thread of its own, and stops when destroyed. It
+// speaks plain HTTP, or HTTPS with a self-signed certificate made when the
+// server starts (for 127.0.0.1, so the only fault a client can find is that
+// nobody vouches for it). Responses can arrive in timed pieces, or never, or
+// be no HTTP at all.
 #pragma once
 
 #include <atomic>
@@ -63,5 +64,6 @@ class LoopbackHttpServer {
   std::map<std::string, LoopbackResponse> routes_;
   std::vector<std::string> requested_;
   std::vector<std::string> heads_;
-  std::thread thread_;
+  std::thread thread_;                    // accepts the connections
+  std::vector<std::thread> connections_;  // one a connection, made by thread_ alone
 };
